@@ -1,1 +1,13 @@
-int main() { return 0; }
+#include "Engine/Core/Application.h"
+#include "Game/GameComponents.h"
+#include "Game/GameStates.h"
+
+int main(int, char**)
+{
+    Application::Initialize();
+    RegisterGameComponents();
+    RegisterGameStates();
+    Application::Run();
+    UnregisterGameComponents();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The run loop and its flags.
+class Application
+{
+public:
+    static void Initialize();
+    // Start-up screens, the first level, the frame loop, then the shutdown of objects
+    // and engine services.
+    static void Run();
+    // One frame of the loop (Run calls it until `running` is false).
+    static void RunFrame();
+    static void Shutdown();
+
+    // Ctrl+F5; while the editor is on, builds its GUI frame.
+    static void ToggleEditor();
+    // Serves go-to and restart requests behind a fade.
+    static void UpdateTransitions();
+
+    static bool running;
+    static bool editorMode;
+    static int savedStateIndex;
+    static bool autoSave;
+    // Go, through a fade, to the states 0, 3, 4, 5, 6, 7 and 8.
+    static bool goToRequests[7];
+    static constexpr int goToStates[7] = {0, 3, 4, 5, 6, 7, 8};
+    static bool restartRequest;
+
+    // When set, every frame step appends its name here (tests check the frame order).
+    static std::vector<std::string>* trace;
+    // When set, runs after the frame is drawn and before the buffers swap (tests read
+    // the frame back here).
+    static void (*afterDraw)();
+};

@@ -1,0 +1,238 @@
+#include "Engine/Core/GameObject.h"
+
+#include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/DeferredRelease.h"
+#include "Engine/Core/GameStateManager.h"
+#include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/ObjectFactory.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Engine
+{
+    int GameObject::objectCount = 0;
+
+    GameObject::GameObject(const std::string& givenName)
+        : name(givenName)
+    {
+        id = objectCount++;
+        if (givenName == "GameObject")
+            name = "GameObject" + std::to_string(id);
+    }
+
+    GameObject::~GameObject()
+    {
+        for (auto& entry : components)
+            delete entry.second;
+    }
+
+    bool GameObject::Holds(Component* component) const
+    {
+        return std::any_of(components.begin(), components.end(),
+                           [&](const auto& entry) { return entry.second == component; });
+    }
+
+    // Walks run over a snapshot: a component may add or remove siblings while it runs.
+    void GameObject::Initialize()
+    {
+        const ComponentMap present = components;
+        for (const auto& entry : present)
+            if (Holds(entry.second))
+                entry.second->Initialize();
+    }
+
+    void GameObject::Update()
+    {
+        if (components.empty())
+            return;
+        const ComponentMap present = components;
+        for (const auto& entry : present)
+        {
+            if (components.empty())
+                return; // the component's update shut this object down (a level load)
+            Component* c = entry.second;
+            if (!Holds(c) || !c->active)
+                continue;
+            if (GameStateManager::paused)
+                c->PausedUpdate();
+            else
+                c->Update();
+        }
+    }
+
+    void GameObject::Shutdown()
+    {
+        ComponentMap present;
+        present.swap(components);
+        transform = nullptr;
+        for (const auto& entry : present)
+        {
+            entry.second->Shutdown();
+            ReleaseLater(entry.second);
+        }
+        // A shutdown may have added components; they go the same way.
+        while (!components.empty())
+        {
+            ComponentMap late;
+            late.swap(components);
+            for (const auto& entry : late)
+            {
+                entry.second->Shutdown();
+                ReleaseLater(entry.second);
+            }
+        }
+    }
+
+    Component* GameObject::FindComponent(const std::string& typeName) const
+    {
+        for (const auto& entry : components)
+            if (entry.first == typeName)
+                return entry.second;
+        return nullptr;
+    }
+
+    Component* GameObject::MakeComponent(const std::string& typeName, const char* caller)
+    {
+        Component* component = dynamic_cast<Component*>(ObjectFactory::Create(typeName));
+        if (!component)
+        {
+            std::printf("Error adding component: %s\n", typeName.c_str());
+            std::printf("GameObject Function %s\n", caller);
+            return nullptr;
+        }
+        component->owner = this;
+        return component;
+    }
+
+    void GameObject::AddComponent(const std::string& typeName)
+    {
+        if (FindComponent(typeName))
+            return;
+        Component* component = MakeComponent(typeName, "AddComponent");
+        if (!component)
+            return;
+        components.emplace_back(typeName, component);
+        if (typeName == "ATransformComp")
+            transform = static_cast<ATransformComp*>(component);
+        component->Initialize();
+    }
+
+    void GameObject::AddComponentClone(const std::string& typeName)
+    {
+        if (FindComponent(typeName))
+            return;
+        Component* component = MakeComponent(typeName, "AddComponentClone");
+        if (!component)
+            return;
+        components.emplace_back(typeName, component);
+        if (typeName == "ATransformComp")
+            transform = static_cast<ATransformComp*>(component);
+    }
+
+    void GameObject::AddComponentSerialized(const std::string& typeName, JsonCursor& member)
+    {
+        Component* component = MakeComponent(typeName, "AddComponentSerialized");
+        if (!component)
+            return;
+        // A second section of one type (several objects read into one) replaces the
+        // first; the first is not yet initialised, so it is only freed.
+        auto existing = std::find_if(components.begin(), components.end(),
+                                     [&](const auto& entry) { return entry.first == typeName; });
+        if (existing != components.end())
+        {
+            ReleaseLater(existing->second);
+            existing->second = component;
+        }
+        else
+            components.emplace_back(typeName, component);
+        component->ReadJson(member);
+    }
+
+    void GameObject::RemoveComponent(const std::string& typeName)
+    {
+        auto found = std::find_if(components.begin(), components.end(),
+                                  [&](const auto& entry) { return entry.first == typeName; });
+        if (found == components.end())
+            return;
+        Component* component = found->second;
+        components.erase(found);
+        if (component == transform)
+            transform = nullptr;
+        component->Shutdown();
+        // Kept alive until the frame ends: a caller up the stack may still use it.
+        ReleaseLater(component);
+    }
+
+    void GameObject::WriteJson(Json::Value& root)
+    {
+        Json::Value& me = root[name];
+        me["EType"] = EType;
+        me["Name"] = name;
+        me["ObjectTag"] = tag;
+        const ComponentMap present = components;
+        for (const auto& entry : present)
+        {
+            Json::Value& sections = me["ZComponents"];
+            entry.second->WriteJson(sections);
+            if (sections.isNull())
+                me.removeMember("ZComponents"); // nothing wrote a section
+        }
+        if (hasChildren)
+            for (GameObject* child : children)
+                child->WriteJson(me["Childs"]);
+        written = true;
+    }
+
+    void GameObject::ReadJson(JsonCursor& it, int listMode)
+    {
+        ++objectCount;
+        if (listMode == 1)
+            GameStateManager::objects.push_back(this);
+        else if (listMode == 0)
+            GameStateManager::archetypes.push_back(this);
+
+        if (!it.AtEnd() && !it.Value().isInt() && it.Key() == "Childs")
+        {
+            const Json::Value& childs = it.Value();
+            if (childs.isObject())
+            {
+                for (auto c = childs.begin(); c != childs.end(); ++c)
+                {
+                    GameObject* child = GameStateManager::NewObjectRecord();
+                    JsonCursor childMembers(*c);
+                    child->ReadJson(childMembers, listMode);
+                    child->parent = this;
+                    child->isChild = true;
+                    children.push_back(child);
+                    hasChildren = true;
+                }
+            }
+            it.Next();
+        }
+
+        int type = EType;
+        ReadJsonObjectType(it, type);
+        if (type == 0 || type == 1)
+            EType = type;
+        else
+            std::printf("Error on JSon with the type of GO Write correctly to solve it\n");
+
+        id = objectCount;
+        ReadJsonString(it, name);
+        ReadJsonString(it, tag);
+
+        if (!it.AtEnd() && it.Value().isObject())
+        {
+            const Json::Value& sections = it.Value();
+            for (auto s = sections.begin(); s != sections.end(); ++s)
+            {
+                JsonCursor section(*s);
+                AddComponentSerialized(s.name(), section);
+            }
+            it.Next();
+        }
+        transform = dynamic_cast<ATransformComp*>(FindComponent("ATransformComp"));
+    }
+}

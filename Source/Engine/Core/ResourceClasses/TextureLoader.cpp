@@ -1,0 +1,7 @@
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
+
+namespace Engine
+{
+    void TextureLoader::LoadShaders() {}
+    void TextureLoader::LoadAnimations() {}
+}

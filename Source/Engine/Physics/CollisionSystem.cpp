@@ -1,0 +1,4 @@
+#include "Engine/Physics/CollisionSystem.h"
+
+void CollisionSystem::Initialize() {}
+void CollisionSystem::ResolveCollisions() {}

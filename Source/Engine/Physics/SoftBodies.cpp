@@ -1,0 +1,4 @@
+#include "Engine/Physics/SoftBodies.h"
+
+void RegisterBlobCreators() {}
+void UpdateBlobs() {}

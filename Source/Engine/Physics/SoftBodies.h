@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers "Blob", "Jelly" and "JellyNoRenderable".
+void RegisterBlobCreators();
+// Steps every live blob once.
+void UpdateBlobs();

@@ -1,0 +1,4 @@
+#include "Game/GameComponents.h"
+
+void RegisterGameComponents() {}
+void UnregisterGameComponents() {}

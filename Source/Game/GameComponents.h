@@ -1,0 +1,5 @@
+#pragma once
+
+// Every game component type, registered with the ObjectFactory under its type name.
+void RegisterGameComponents();
+void UnregisterGameComponents();

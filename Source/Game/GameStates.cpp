@@ -1,0 +1,3 @@
+#include "Game/GameStates.h"
+
+void RegisterGameStates() {}
