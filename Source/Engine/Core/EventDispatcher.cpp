@@ -83,7 +83,12 @@ namespace Engine
             const ComponentMap present = to->components;
             for (const auto& entry : present)
             {
-                if (auto* logic = dynamic_cast<ILogic*>(entry.second))
+                // A handler may have removed a sibling; it is not called once gone.
+                const ComponentMap& now = to->components;
+                const bool held = std::any_of(now.begin(), now.end(),
+                                              [&](const auto& e) { return e.second == entry.second; });
+                auto* logic = held ? dynamic_cast<ILogic*>(entry.second) : nullptr;
+                if (logic)
                 {
                     Collision collision(other);
                     logic->OnEvent(&collision);

@@ -9,8 +9,10 @@
 #include "Engine/Core/ObjectFactory.h"
 #include "Engine/Editor/UndoRedo.h"
 #include "Engine/Graphics/StartupScreens.h"
+#include "Platform/System/Path.h"
 
 #include <algorithm>
+#include <filesystem>
 
 bool GameStateManager::objectListChanged = false;
 bool GameStateManager::saving = false;
@@ -24,6 +26,7 @@ bool GameStateManager::paused = false;
 float GameStateManager::loadingProgress = 0.0f;
 int GameStateManager::currentState = 0;
 std::string GameStateManager::currentFile;
+void (*GameStateManager::drawLoadingFrame)() = &StartupScreens::DrawLoadingFrame;
 
 const char* const GameStateManager::archetypeFile = "Resources/JSON/Archetype/ArchetypeObjects.json";
 const char* const GameStateManager::cloneFile = "Resources/JSON/Archetype/ClonablObject.json";
@@ -46,6 +49,14 @@ namespace
         return tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet";
     }
 
+    // A parent writes its whole family, so the whole family's marks are cleared.
+    void ClearWritten(GameObject* object)
+    {
+        object->written = false;
+        for (GameObject* child : object->children)
+            ClearWritten(child);
+    }
+
     // Parents first (their children are written inside them), then everything else once.
     Json::Value WriteObjects(const std::vector<GameObject*>& list, bool filterTags)
     {
@@ -57,29 +68,60 @@ namespace
             if (!(filterTags && Unsaved(object)) && !object->written)
                 object->WriteJson(root);
         for (GameObject* object : list)
-        {
-            object->written = false;
-            for (GameObject* child : object->children)
-                child->written = false;
-        }
+            ClearWritten(object);
         return root;
     }
 
+    // The auto-save folder is not shipped: the first save makes it.
+    bool WriteObjectFile(const std::string& path, const Json::Value& document)
+    {
+        const std::filesystem::path folder = std::filesystem::path(System::NativePath(path)).parent_path();
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, ignored);
+        return Engine::WriteJsonFile(path, document);
+    }
+
     // Shuts down and drops a list's objects; of those tagged "NotDoverodud" only the
-    // first is shut down.
+    // first is shut down. The list is taken first, so a shutdown that destroys or
+    // creates objects cannot disturb the walk; what it creates goes the same way.
     void ShutdownList(std::vector<GameObject*>& list)
     {
         std::vector<GameObject*> kept;
-        for (GameObject* object : list)
+        while (!list.empty())
         {
-            if (object->tag == "NotDoverodud")
-                kept.push_back(object);
-            else
-                object->Shutdown();
+            std::vector<GameObject*> taken;
+            taken.swap(list);
+            for (GameObject* object : taken)
+            {
+                if (object->tag == "NotDoverodud")
+                    kept.push_back(object);
+                else
+                    object->Shutdown();
+            }
         }
         if (!kept.empty())
             kept.front()->Shutdown();
         list.clear();
+    }
+
+    // Every member of the root read in turn into the one object (list mode 2).
+    void ReadCopy(const Json::Value& root, GameObject* object)
+    {
+        if (!root.isObject())
+            return;
+        for (auto member = root.begin(); member != root.end(); ++member)
+        {
+            Engine::JsonCursor it(*member);
+            object->ReadJson(it, 2);
+        }
+    }
+
+    void CollectFamily(GameObject* object, std::vector<GameObject*>& family)
+    {
+        family.push_back(object);
+        for (GameObject* child : object->children)
+            CollectFamily(child, family);
     }
 
     // Gives a copy its id as a name suffix and makes it live.
@@ -87,10 +129,8 @@ namespace
     {
         copy->name += std::to_string(copy->id);
         copy->id += 1;
-        std::vector<GameObject*> family{copy};
-        for (size_t i = 0; i < family.size(); ++i)
-            for (GameObject* child : family[i]->children)
-                family.push_back(child);
+        std::vector<GameObject*> family;
+        CollectFamily(copy, family);
         for (GameObject* member : family)
             GameStateManager::objects.push_back(member);
         for (GameObject* member : family)
@@ -140,7 +180,8 @@ std::string GameStateManager::LevelPath(const std::string& stateName)
 
 void GameStateManager::SetDefaultLevelPath()
 {
-    const std::string name = currentState < static_cast<int>(stateNames.size()) ? stateNames[currentState] : "";
+    const bool known = currentState >= 0 && currentState < static_cast<int>(stateNames.size());
+    const std::string name = known ? stateNames[currentState] : "";
     currentFile = LevelPath(name);
 }
 
@@ -153,9 +194,7 @@ void GameStateManager::LoadLevel(const std::string& path)
     ClearRedoStack();
 
     ShutdownList(objects);
-    for (GameObject* object : pendingDestroy)
-        object->Shutdown();
-    pendingDestroy.clear();
+    ShutdownPendingObjects();
 
     if (path == "default")
         SetDefaultLevelPath();
@@ -166,13 +205,13 @@ void GameStateManager::LoadLevel(const std::string& path)
 
     // The menu and the two last levels load without the per-object loading frames.
     const bool perObjectFrames = currentState != 0 && currentState != 7 && currentState != 8;
-    StartupScreens::DrawLoadingFrame();
+    drawLoadingFrame();
     if (root.isObject())
     {
         for (auto member = root.begin(); member != root.end(); ++member)
         {
             if (perObjectFrames)
-                StartupScreens::DrawLoadingFrame();
+                drawLoadingFrame();
             GameObject* object = NewObjectRecord();
             Engine::JsonCursor it(*member);
             object->ReadJson(it, 1);
@@ -189,7 +228,7 @@ void GameStateManager::LoadLevel(const std::string& path)
             object->Initialize();
 
     if (perObjectFrames)
-        StartupScreens::DrawLoadingFrame();
+        drawLoadingFrame();
     StartupScreens::SetLoadingLayer(false);
     FrameTimer::Restart();
 }
@@ -202,7 +241,7 @@ bool GameStateManager::SaveLevel(const std::string& path)
         SetDefaultLevelPath();
     else
         currentFile = path;
-    const bool ok = Engine::WriteJsonFile(currentFile, WriteObjects(objects, true));
+    const bool ok = WriteObjectFile(currentFile, WriteObjects(objects, true));
     saving = false;
     FrameTimer::Restart();
     return ok;
@@ -280,7 +319,7 @@ bool GameStateManager::WriteCloneFile(GameObject* object)
     Json::Value root(Json::objectValue);
     if (object)
         root = WriteObjects({object}, false);
-    return Engine::WriteJsonFile(currentFile, root);
+    return WriteObjectFile(currentFile, root);
 }
 
 GameObject* GameStateManager::ReadCloneFile()
@@ -290,21 +329,25 @@ GameObject* GameStateManager::ReadCloneFile()
     Json::Value root;
     Engine::ParseJsonFile(currentFile, root);
     GameObject* object = NewObjectRecord();
-    if (root.isObject())
-    {
-        for (auto member = root.begin(); member != root.end(); ++member)
-        {
-            Engine::JsonCursor it(*member);
-            object->ReadJson(it, 2);
-        }
-    }
+    ReadCopy(root, object);
     return object;
 }
 
 GameObject* GameStateManager::CloneObject(GameObject* object, bool rename)
 {
-    WriteCloneFile(object);
-    GameObject* copy = ReadCloneFile();
+    GameObject* copy = nullptr;
+    if (WriteCloneFile(object))
+        copy = ReadCloneFile();
+    else
+    {
+        // The clone file still holds the last copy: copy from memory instead.
+        InputLock lock;
+        Json::Value root(Json::objectValue);
+        if (object)
+            root = WriteObjects({object}, false);
+        copy = NewObjectRecord();
+        ReadCopy(root, copy);
+    }
     copy->transform = dynamic_cast<Engine::ATransformComp*>(copy->FindComponent("ATransformComp"));
     return rename ? MakeLiveCopy(copy) : copy;
 }
@@ -327,8 +370,15 @@ void GameStateManager::RemoveArchetype(GameObject* object)
                               [&](GameObject* a) { return object && a->name == object->name; });
     if (found != archetypes.end())
     {
-        (*found)->Shutdown();
-        archetypes.erase(found);
+        // Its children were read as archetypes of their own; they go with it, or the
+        // next save would leave them at the root of the file.
+        std::vector<GameObject*> family;
+        CollectFamily(*found, family);
+        for (GameObject* member : family)
+        {
+            member->Shutdown();
+            archetypes.erase(std::remove(archetypes.begin(), archetypes.end(), member), archetypes.end());
+        }
     }
     SaveArchetypes();
 }
@@ -343,7 +393,7 @@ bool GameStateManager::SaveArchetypes()
     saving = true;
     InputLock lock;
     currentFile = archetypeFile;
-    const bool ok = Engine::WriteJsonFile(currentFile, WriteObjects(archetypes, false));
+    const bool ok = WriteObjectFile(currentFile, WriteObjects(archetypes, false));
     saving = false;
     return ok;
 }

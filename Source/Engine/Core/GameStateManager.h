@@ -37,8 +37,11 @@ public:
     static void FindObjectsByTag(std::vector<Engine::GameObject*>& found, const std::string& tag);
     static bool IsLive(const Engine::GameObject* object);
 
+    // False when the clone file could not be written.
     static bool WriteCloneFile(Engine::GameObject* object);
     static Engine::GameObject* ReadCloneFile();
+    // Copies keep their children: a live copy brings every descendant into the live
+    // list, initialised.
     static Engine::GameObject* CloneObject(Engine::GameObject* object, bool rename);
     static Engine::GameObject* InstantiateCloneFile();
     static void SaveAsArchetype(Engine::GameObject* object);
@@ -66,6 +69,9 @@ public:
     static float loadingProgress;
     static int currentState;
     static std::string currentFile;
+
+    // Draws one loading-screen frame during a level load; tests count the calls.
+    static void (*drawLoadingFrame)();
 
     static const char* const archetypeFile;
     static const char* const cloneFile;

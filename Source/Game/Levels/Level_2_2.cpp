@@ -1,0 +1,7 @@
+#include "Game/Levels/Level_2_2.h"
+
+void Level_2_2::Initialize() {}
+
+void Level_2_2::Update() {}
+
+void Level_2_2::Shutdown() {}

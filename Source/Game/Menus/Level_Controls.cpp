@@ -1,0 +1,7 @@
+#include "Game/Menus/Level_Controls.h"
+
+void Level_Controls::Initialize() {}
+
+void Level_Controls::Update() {}
+
+void Level_Controls::Shutdown() {}
