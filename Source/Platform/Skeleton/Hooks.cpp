@@ -1,0 +1,67 @@
+#include "Platform/Skeleton/Hooks.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace skel
+{
+    Hooks& hooks()
+    {
+        // Function-local so engine globals may install hooks before main.
+        static Hooks current = defaultHooks();
+        return current;
+    }
+
+    Hooks defaultHooks()
+    {
+        Hooks h;
+        h.createPageTexture = [](AtlasPage&, const std::string&) {};
+        h.disposePageTexture = [](AtlasPage&) {};
+        h.readFile = &readWholeFile;
+        h.report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
+        return h;
+    }
+
+    ScopedHooks::ScopedHooks(Hooks replacement) : previous(hooks()) { hooks() = std::move(replacement); }
+
+    ScopedHooks::~ScopedHooks() { hooks() = std::move(previous); }
+
+    std::optional<std::string> readWholeFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad())
+            return std::nullopt;
+        return text.str();
+    }
+
+    std::optional<std::string> readFile(const std::string& path)
+    {
+        const Hooks& h = hooks();
+        return h.readFile ? h.readFile(path) : readWholeFile(path);
+    }
+
+    void report(const std::string& line)
+    {
+        const Hooks& h = hooks();
+        if (h.report)
+            h.report(line);
+        else
+            defaultHooks().report(line);
+    }
+
+    std::string pageTextureName(const std::string& path)
+    {
+        const size_t slash = path.rfind('/');
+        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const size_t dot = name.find('.', 1);
+        if (dot != std::string::npos)
+            name.erase(dot);
+        return name;
+    }
+}

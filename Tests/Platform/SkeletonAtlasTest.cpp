@@ -1,0 +1,109 @@
+#include "SkeletonFakeHooks.h"
+
+#include <gtest/gtest.h>
+
+using SkeletonTest::FakeHooks;
+
+TEST(SkeletonAtlas, ReadsPagesAndRegionsAndMakesOneTexturePerPage)
+{
+    FakeHooks hooks;
+    hooks.files["art/hero/Hero.atlas"] = R"({ "skelAtlas": 1,
+        "pages": [ { "file": "HeroA.png", "width": 200, "height": 100 },
+                   { "file": "HeroB.png", "width": 64, "height": 64 } ],
+        "regions": [ { "name": "body", "page": 0, "x": 50, "y": 25, "w": 100, "h": 50 },
+                     { "name": "gun", "page": 1, "x": 0, "y": 0, "w": 64, "h": 64 } ] })";
+    {
+        auto atlas = skel::Atlas::fromFile("art/hero/Hero.atlas");
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(hooks.created, (std::vector<std::string>{"art/hero/HeroA.png", "art/hero/HeroB.png"}));
+        ASSERT_EQ(atlas->getPages().size(), 2u);
+        EXPECT_EQ(atlas->getPages()[0]->rendererObject, &hooks.textureTag);
+
+        const skel::AtlasRegion* body = atlas->findRegion("body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->page, atlas->getPages()[0].get());
+        EXPECT_FLOAT_EQ(body->u, 0.25f);
+        EXPECT_FLOAT_EQ(body->v, 0.25f);
+        EXPECT_FLOAT_EQ(body->u2, 0.75f);
+        EXPECT_FLOAT_EQ(body->v2, 0.75f);
+        EXPECT_EQ(atlas->findRegion("gun")->page, atlas->getPages()[1].get());
+        EXPECT_EQ(atlas->findRegion("missing"), nullptr);
+        EXPECT_EQ(hooks.disposed, 0);
+    }
+    EXPECT_EQ(hooks.disposed, 2);
+    EXPECT_TRUE(hooks.reports.empty());
+}
+
+TEST(SkeletonAtlas, BadFilesGiveNoAtlasNoTextureAndOneLineNamingTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;  // null: the file does not exist
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, "cannot be read"},
+        {"not JSON", "{ pages: ", "not valid JSON"},
+        {"no marker", R"({ "pages": [], "regions": [] })", "is not an atlas"},
+        {"no pages", R"({ "skelAtlas": 1, "pages": [], "regions": [] })", "has no page"},
+        {"page without size", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png" } ], "regions": [] })", "no size"},
+        {"width is text", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": "big", "height": 4 } ],
+            "regions": [] })", "not a number"},
+        {"bad page index", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
+            "regions": [ { "name": "r", "page": 1, "x": 0, "y": 0, "w": 4, "h": 4 } ] })", "page 1"},
+        {"region outside", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
+            "regions": [ { "name": "r", "page": 0, "x": 6, "y": 0, "w": 4, "h": 4 } ] })", "outside its page"},
+        {"empty region", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
+            "regions": [ { "name": "r", "page": 0, "x": 0, "y": 0, "w": 0, "h": 4 } ] })", "outside its page"},
+        {"duplicate region", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
+            "regions": [ { "name": "r", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4 },
+                         { "name": "r", "page": 0, "x": 4, "y": 4, "w": 4, "h": 4 } ] })", "listed twice"},
+        {"regions not a list", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
+            "regions": 3 })", "not a list"},
+        {"root is a list", R"([1, 2])", "is not an atlas"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FakeHooks hooks;
+        if (c.text)
+            hooks.files["x/bad.atlas"] = c.text;
+        std::string error;
+        EXPECT_EQ(skel::Atlas::fromFile("x/bad.atlas", &error), nullptr);
+        EXPECT_TRUE(hooks.created.empty());
+        EXPECT_EQ(hooks.disposed, 0);
+        ASSERT_EQ(hooks.reports.size(), 1u);
+        EXPECT_EQ(hooks.reports[0], error);
+        EXPECT_NE(error.find("\"x/bad.atlas\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(SkeletonAtlas, PageTextureNameIsTheFileNameUpToItsFirstDot)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a/b/Menu.png", "Menu"},
+        {"x/.hidden.png", ".hidden"},
+        {"dir/noext", "noext"},
+        {"a.b/c.d.png", "c"},
+        {"Plain.png", "Plain"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(skel::pageTextureName(path), name) << path;
+}
+
+TEST(SkeletonAtlas, DefaultFileHookReadsFromDiskAndMissesCleanly)
+{
+    EXPECT_FALSE(skel::readWholeFile("no/such/file.atlas").has_value());
+    const std::string path = testing::TempDir() + "skeleton_atlas_disk.txt";
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("abc", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(skel::readWholeFile(path).value_or(""), "abc");
+    std::remove(path.c_str());
+}
