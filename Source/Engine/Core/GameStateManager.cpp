@@ -105,6 +105,13 @@ namespace
         list.clear();
     }
 
+    // A file that does not parse is read as empty: half an object is worse than none.
+    void ReadObjectFile(const std::string& path, Json::Value& root)
+    {
+        if (!Engine::ParseJsonFile(path, root))
+            root = Json::Value();
+    }
+
     // Every member of the root read in turn into the one object (list mode 2).
     void ReadCopy(const Json::Value& root, GameObject* object)
     {
@@ -201,7 +208,7 @@ void GameStateManager::LoadLevel(const std::string& path)
     else
         currentFile = path;
     Json::Value root;
-    Engine::ParseJsonFile(currentFile, root);
+    ReadObjectFile(currentFile, root);
 
     // The menu and the two last levels load without the per-object loading frames.
     const bool perObjectFrames = currentState != 0 && currentState != 7 && currentState != 8;
@@ -327,7 +334,7 @@ GameObject* GameStateManager::ReadCloneFile()
     InputLock lock;
     currentFile = cloneFile;
     Json::Value root;
-    Engine::ParseJsonFile(currentFile, root);
+    ReadObjectFile(currentFile, root);
     GameObject* object = NewObjectRecord();
     ReadCopy(root, object);
     return object;
@@ -406,7 +413,7 @@ void GameStateManager::LoadArchetypes()
     archetypes.clear();
     currentFile = archetypeFile;
     Json::Value root;
-    Engine::ParseJsonFile(currentFile, root);
+    ReadObjectFile(currentFile, root);
     if (!root.isObject())
         return;
     for (auto member = root.begin(); member != root.end(); ++member)
