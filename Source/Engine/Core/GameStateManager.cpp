@@ -105,6 +105,12 @@ namespace
         list.clear();
     }
 
+    void DrawLoadingFrame()
+    {
+        if (GameStateManager::drawLoadingFrame)
+            GameStateManager::drawLoadingFrame();
+    }
+
     // A file that does not parse is read as empty: half an object is worse than none.
     void ReadObjectFile(const std::string& path, Json::Value& root)
     {
@@ -212,13 +218,13 @@ void GameStateManager::LoadLevel(const std::string& path)
 
     // The menu and the two last levels load without the per-object loading frames.
     const bool perObjectFrames = currentState != 0 && currentState != 7 && currentState != 8;
-    drawLoadingFrame();
+    DrawLoadingFrame();
     if (root.isObject())
     {
         for (auto member = root.begin(); member != root.end(); ++member)
         {
             if (perObjectFrames)
-                drawLoadingFrame();
+                DrawLoadingFrame();
             GameObject* object = NewObjectRecord();
             Engine::JsonCursor it(*member);
             object->ReadJson(it, 1);
@@ -235,7 +241,7 @@ void GameStateManager::LoadLevel(const std::string& path)
             object->Initialize();
 
     if (perObjectFrames)
-        drawLoadingFrame();
+        DrawLoadingFrame();
     StartupScreens::SetLoadingLayer(false);
     FrameTimer::Restart();
 }
