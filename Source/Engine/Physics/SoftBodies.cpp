@@ -1,4 +1,21 @@
 #include "Engine/Physics/SoftBodies.h"
 
-void RegisterBlobCreators() {}
-void UpdateBlobs() {}
+#include "Engine/Core/InputManager.h"
+#include "Engine/Core/ObjectFactory.h"
+
+void RegisterBlobCreators()
+{
+    ObjectFactory::Register<Engine::Blob>("Blob");
+    BlobList::debugDraw = false;
+}
+
+void UpdateBlobs()
+{
+    const Uint8* held = InputManager::keyboardState;
+    if (!InputManager::inputLocked && held && (held[SDL_SCANCODE_LCTRL] || held[SDL_SCANCODE_RCTRL]) &&
+        InputManager::keyReleased[SDL_SCANCODE_J])
+        BlobList::debugDraw = !BlobList::debugDraw;
+    // By index: the list does not change while blobs step, but stay safe if it grows.
+    for (size_t i = 0; i < BlobList::blobs.size(); ++i)
+        BlobList::blobs[i]->Step();
+}
