@@ -120,6 +120,7 @@ TEST(GeneratedImages, EverySheetOfTheAnimationListDecodesIntoWholeCellsThatAllSh
 {
     const std::vector<AnimationRecord> records = ReadAnimationList();
     ASSERT_FALSE(records.empty()) << "Resources/JSON/Resources/ResourcesAnimations.json is missing or empty";
+    ASSERT_TRUE(Load("Resources/Textures/Default.png").pixels) << "no generated images: build the generated_data target";
     std::map<std::string, int> seen;
     for (const AnimationRecord& r : records)
     {
@@ -328,7 +329,7 @@ TEST(GeneratedImages, EveryNamedTextureFileExistsWithItsSize)
     {
         SCOPED_TRACE(c.path);
         const Image img = Load(c.path);
-        ASSERT_TRUE(img.pixels) << "missing or not a PNG";
+        ASSERT_TRUE(img.pixels) << "missing or not a PNG (the generated_data target writes it)";
         EXPECT_EQ(img.width, c.width);
         EXPECT_EQ(img.height, c.height);
         EXPECT_GT(OpaquePixels(img, {0, 0, img.width, img.height}), 0) << "the picture is blank";

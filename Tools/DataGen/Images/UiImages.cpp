@@ -3,6 +3,7 @@
 #include "Generator.h"
 #include "Images/Style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -231,7 +232,55 @@ namespace DataGen::Images
             JellyHero(c, W * 0.12f, H * 0.82f, H * 0.07f, 0.f, 0.5f);
         }
 
-        void LevelCard(Canvas& c, const std::string& label, Color sky, Color ground, unsigned seed)
+        enum class Motif
+        {
+            Ship,
+            Hero,
+            Clone,
+            Crystals,
+            Boss
+        };
+
+        // The one thing each level is remembered by, standing on the card's ground.
+        void CardMotif(Canvas& c, Motif motif, float groundY)
+        {
+            const float W = c.Width();
+            switch (motif)
+            {
+            case Motif::Ship:
+            {
+                const Ellipse hull{W * 0.62f, groundY - 14, 30, 10};
+                c.Fill(Ellipse{W * 0.62f, groundY - 22, 12, 9}, WithAlpha(JellyCyan, 0.8f));
+                c.Fill(Grow(hull, 2), Ink);
+                c.Paint(hull, VerticalGradient{groundY - 24, groundY - 4, Rgb(0xE4ECF8), Rgb(0x5A6A8E)});
+                JellyHero(c, W * 0.28f, groundY - 10, 9, 0, 0.8f);
+                break;
+            }
+            case Motif::Hero:
+                JellyHero(c, W * 0.5f, groundY - 12, 12, 0, 0.6f);
+                break;
+            case Motif::Clone:
+                JellyHero(c, W * 0.35f, groundY - 10, 10, 0, 0.8f);
+                RedJelly(c, W * 0.65f, groundY - 9, 10, true);
+                break;
+            case Motif::Crystals:
+                for (int i = 0; i < 3; ++i)
+                {
+                    const float x = W * (0.35f + 0.15f * i), tall = 18.f + 10 * (i % 2);
+                    const PolygonShape shard{{{x - 6, groundY}, {x - 6, groundY - tall + 6}, {x, groundY - tall},
+                                              {x + 6, groundY - tall + 6}, {x + 6, groundY}}};
+                    c.Fill(Grow(shard, 2), Ink);
+                    c.Paint(shard, HorizontalGradient{x - 6, x + 6, Rgb(0xD8C2FF), Rgb(0x6A4AAA)});
+                }
+                break;
+            case Motif::Boss:
+                c.Glow(Circle{W * 0.5f, groundY - 18, 18}, 12, WithAlpha(Danger, 0.6f));
+                RedJelly(c, W * 0.5f, groundY - 18, 18, true);
+                break;
+            }
+        }
+
+        void LevelCard(Canvas& c, const std::string& label, Color sky, Color ground, unsigned seed, Motif motif)
         {
             const float W = c.Width(), H = c.Height();
             const RoundRect card{4, 4, W - 4, H - 6, 12};
@@ -243,10 +292,12 @@ namespace DataGen::Images
             // A strip of the level's ground, clipped to the card by drawing it as a rounded block.
             c.Fill(RoundRect{card.x0, H * 0.56f, card.x1, card.y1, 12}, ground);
             c.Fill(RoundRect{card.x0, H * 0.56f, card.x1, H * 0.6f, 0}, Lighter(ground, 0.3f));
+            CardMotif(c, motif, H * 0.58f);
             c.Fill(RoundRect{card.x0, H * 0.7f, card.x1, card.y1, 12}, WithAlpha(NavyDeep, 0.85f));
             c.StrokeInside(card, 3, JellyCyan);
-            const float scale = Canvas::FitScale(label, W * 0.84f, H * 0.16f);
-            c.Label(label, W * 0.5f, H * 0.82f, scale, TextWhite, Ink, scale * 0.5f, 0);
+            // One size for every card so the row of levels reads evenly.
+            const float scale = std::min(2.25f, Canvas::FitScale(label, W * 0.8f, H * 0.14f));
+            c.Label(label, W * 0.5f, H * 0.83f, scale, TextWhite, Ink, scale * 0.5f, 0);
         }
 
         void ControlsScreen(Canvas& c)
@@ -379,15 +430,15 @@ namespace DataGen::Images
                 {ls + "LevelSelectBackground.png", 512, 288,
                  [](Canvas& c) { ScreenBackground(c, "SELECT LEVEL"); }},
                 {ls + "Tutorial.png", 160, 128,
-                 [](Canvas& c) { LevelCard(c, "TUTORIAL", Rgb(0x2B4F8F), Rgb(0x2E8A5A), 1); }},
+                 [](Canvas& c) { LevelCard(c, "TUTORIAL", Rgb(0x2B4F8F), Rgb(0x2E8A5A), 1, Motif::Ship); }},
                 {ls + "Level1_1.png", 160, 128,
-                 [](Canvas& c) { LevelCard(c, "LEVEL 1-1", Rgb(0x245E86), Rgb(0x1F7A4E), 2); }},
+                 [](Canvas& c) { LevelCard(c, "LEVEL 1-1", Rgb(0x245E86), Rgb(0x1F7A4E), 2, Motif::Hero); }},
                 {ls + "Level1_2.png", 160, 128,
-                 [](Canvas& c) { LevelCard(c, "LEVEL 1-2", Rgb(0x1F4C78), Rgb(0x4D6B2A), 3); }},
+                 [](Canvas& c) { LevelCard(c, "LEVEL 1-2", Rgb(0x1F4C78), Rgb(0x4D6B2A), 3, Motif::Clone); }},
                 {ls + "Level2_1.png", 160, 128,
-                 [](Canvas& c) { LevelCard(c, "LEVEL 2-1", Rgb(0x3D2A6E), Rgb(0x5B3C8C), 4); }},
+                 [](Canvas& c) { LevelCard(c, "LEVEL 2-1", Rgb(0x3D2A6E), Rgb(0x5B3C8C), 4, Motif::Crystals); }},
                 {ls + "Level2_2.png", 160, 128,
-                 [](Canvas& c) { LevelCard(c, "LEVEL 2-2", Rgb(0x4A1F4F), Rgb(0x8C3A3A), 5); }},
+                 [](Canvas& c) { LevelCard(c, "LEVEL 2-2", Rgb(0x4A1F4F), Rgb(0x8C3A3A), 5, Motif::Boss); }},
                 {ls + "MenuButton.png", 224, 128, button("MENU")},
                 {"Resources/Textures/Menu/Controls/ControlsScreen.png", 512, 288, ControlsScreen},
                 {"Resources/Textures/Menu/Credits/CreditsScreen.png", 512, 288, CreditsScreen},
