@@ -107,3 +107,27 @@ TEST(SkeletonAtlas, DefaultFileHookReadsFromDiskAndMissesCleanly)
     EXPECT_EQ(skel::readWholeFile(path).value_or(""), "abc");
     std::remove(path.c_str());
 }
+
+TEST(SkeletonAtlas, DefaultHooksPrintOneLineAndEmptyHooksActAsDefaults)
+{
+    {
+        skel::ScopedHooks defaults(skel::defaultHooks());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(skel::Atlas::fromFile("no/such/Hero.atlas"), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Skeleton atlas \"no/such/Hero.atlas\": cannot be read\n");
+    }
+    const std::string path = testing::TempDir() + "skeleton_empty_hooks.atlas";
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(SkeletonTest::TestAtlas, f);
+        std::fclose(f);
+    }
+    {
+        skel::ScopedHooks empty{skel::Hooks{}};
+        auto atlas = skel::Atlas::fromFile(path);  // read from disk, no texture made
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(atlas->getPages()[0]->rendererObject, nullptr);
+    }
+    std::remove(path.c_str());
+}

@@ -9,9 +9,10 @@ namespace skel
 {
     Hooks& hooks()
     {
-        // Function-local so engine globals may install hooks before main.
-        static Hooks current = defaultHooks();
-        return current;
+        // Made on first use, so engine globals may install hooks before main, and never
+        // destroyed, so an atlas that a global releases at exit still finds them.
+        static Hooks* current = new Hooks(defaultHooks());
+        return *current;
     }
 
     Hooks defaultHooks()

@@ -52,9 +52,9 @@ namespace
 
     void bossRig(SkelBuilder& s)
     {
-        s.bone("root", "").bone("hull", "root", 0, 175).bone("Aim", "hull", 0, 130)
+        s.bone("root", "").bone("hull", "root", 0, 210).bone("Aim", "hull", 0, 95)
             .bone("barrel", "Aim", 70, 0).bone("muzzle", "barrel", 90, 0)
-            .bone("leg_back", "root", 90, 90).bone("leg_front", "root", -90, 90).bone("silhouette", "root", 0, 200);
+            .bone("leg_back", "root", 100, 72).bone("leg_front", "root", -100, 72).bone("silhouette", "root", 0, 200);
         s.slot("leg_back", "leg_back", "leg").slot("barrel", "barrel", "barrel").slot("hull", "hull", "hull")
             .slot("turret", "Aim", "turret").slot("leg_front", "leg_front", "leg").slot("blast", "muzzle")
             .slot("silhouette", "silhouette");
@@ -105,8 +105,8 @@ namespace
         const auto cling = [&](const char* name, float side) {
             s.anim(name, 1.2f)
                 .translate("hull", wave2(1.2f, side * 20, 0, 0, 0, 5, 0))
-                .translate("leg_front", {{0, side * 210 + 90, 60}})
-                .translate("leg_back", {{0, side * 210 - 90, -50}})
+                .translate("leg_front", {{0, side * 210 + 100, 110}})
+                .translate("leg_back", {{0, side * 210 - 100, 0}})
                 .rotate("leg_front", {{0, side * 90}})
                 .rotate("leg_back", {{0, side * 90}})
                 .attach("silhouette", {{0, nullptr}});

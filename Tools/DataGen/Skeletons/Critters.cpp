@@ -21,8 +21,8 @@ namespace
             {"rat_leg", 16, 24, [](Pen& p) { p.draw(capsule(0, 6, 0, -6, 4), solid(hex(0x5f5a6a), 2)); }},
         };
         SkelBuilder s;
-        s.bone("root", "").bone("body", "root", 0, 34).bone("tail", "body", 60, 0).bone("leg_a", "root", -24, 12)
-            .bone("leg_b", "root", 30, 12);
+        s.bone("root", "").bone("body", "root", 0, 40).bone("tail", "body", 60, 0).bone("leg_a", "root", -24, 10)
+            .bone("leg_b", "root", 30, 10);
         s.slot("tail", "tail", "rat_tail").slot("leg_a", "leg_a", "rat_leg").slot("leg_b", "leg_b", "rat_leg")
             .slot("body", "body", "rat_body");
         s.region("default", "tail", "rat_tail", 36, 0).region("default", "leg_a", "rat_leg")
