@@ -1,0 +1,198 @@
+#include "AudioTestSupport.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+using namespace AudioTest;
+
+namespace
+{
+    // 0.5 s at 22050 Hz, stereo: a 440 Hz sine of amplitude 0.5 on the left, silence on
+    // the right. Made once with oggenc, since nothing here encodes Vorbis.
+    const char* const OggFixture = "Tests/Platform/AudioFixtures/ToneLeft440.ogg";
+    constexpr int OggMixedFrames = FMOD_MIX_RATE / 2;
+
+    // How many frames a channel plays before it ends, mixed in small steps.
+    int PlayedFrames(ManualSystem& audio, const FMOD::Channel& channel, int limit)
+    {
+        int frames = 0;
+        while (Playing(channel) && frames < limit)
+        {
+            audio.Mix(1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    float Rms(const std::vector<float>& stereo, int side, size_t from, size_t to)
+    {
+        double sum = 0;
+        for (size_t f = from; f < to; ++f)
+            sum += stereo[2 * f + side] * stereo[2 * f + side];
+        return static_cast<float>(std::sqrt(sum / static_cast<double>(to - from)));
+    }
+
+    std::vector<char> ReadBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }
+}
+
+TEST(AudioDecode, WavFilesOfEveryCommonKindPlayWithTheirSamplesSidesAndLength)
+{
+    struct Case
+    {
+        const char* what;
+        int rate;
+        int channels;
+        WavSamples kind;
+        std::vector<float> frame;  // repeated to fill the file
+        int frames;
+        float left, right;         // first mixed frame
+        int mixedFrames;           // frames played at the output rate
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"16-bit mono", 48000, 1, WavSamples::S16, {0.5f}, 300, 0.5f, 0.5f, 300, 1e-3f},
+        {"8-bit mono", 48000, 1, WavSamples::U8, {0.5f}, 300, 0.5f, 0.5f, 300, 1e-2f},
+        {"16-bit stereo keeps its sides", 48000, 2, WavSamples::S16, {0.5f, -0.25f}, 300, 0.5f, -0.25f, 300, 1e-3f},
+        {"float stereo", 48000, 2, WavSamples::F32, {0.75f, -0.5f}, 300, 0.75f, -0.5f, 300, 1e-3f},
+        {"22050 Hz is stretched to the output rate", 22050, 1, WavSamples::S16, {0.5f}, 2205, 0.5f, 0.5f, 4800,
+         1e-3f},
+        {"44100 Hz stereo", 44100, 2, WavSamples::S16, {-0.5f, 0.5f}, 441, -0.5f, 0.5f, 480, 1e-3f},
+        {"six channels are mixed down to two", 48000, 6, WavSamples::S16, {0.2f, 0.2f, 0, 0, 0, 0}, 300, 0, 0, 300,
+         1.0f},
+    };
+    TempFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<float> samples;
+        for (int i = 0; i < c.frames; ++i)
+            samples.insert(samples.end(), c.frame.begin(), c.frame.end());
+        const std::string path = folder.File("case.wav");
+        WriteWav(path, c.rate, c.channels, c.kind, samples);
+
+        ManualSystem audio;
+        FMOD::Channel channel = audio.Play(audio.Load(path));
+        const std::vector<float> first = audio.Mix(1);
+        EXPECT_NEAR(first[0], c.left, c.tolerance);
+        EXPECT_NEAR(first[1], c.right, c.tolerance);
+        const int played = 1 + PlayedFrames(audio, channel, 10 * c.mixedFrames);
+        EXPECT_NEAR(played, c.mixedFrames, 1);
+    }
+}
+
+TEST(AudioDecode, SlowerSoundsAreInterpolatedBetweenTheirSamples)
+{
+    TempFolder folder;
+    const std::string path = folder.File("steps.wav");
+    WriteWav(path, 24000, 1, WavSamples::S16, {0.0f, 0.5f, 0.0f, -0.5f});
+    ManualSystem audio;
+    audio.Play(audio.Load(path));
+    const std::vector<float> out = audio.Mix(8);
+    const float expected[] = {0.0f, 0.25f, 0.5f, 0.25f, 0.0f, -0.25f, -0.5f, -0.5f};
+    for (int f = 0; f < 8; ++f)
+        EXPECT_NEAR(out[2 * f], expected[f], 1e-3f) << "frame " << f;
+}
+
+TEST(AudioDecode, OggVorbisSoundAndStreamDecodeTheSameToneWithTheSameLength)
+{
+    ManualSystem audio;
+    FMOD::Sound* sound = audio.Load(OggFixture);
+    FMOD::Sound* stream = audio.Load(OggFixture, true);
+    ASSERT_TRUE(sound && stream);
+
+    FMOD::Channel soundChannel = audio.Play(sound);
+    const std::vector<float> fromSound = audio.Mix(OggMixedFrames - 1);
+    EXPECT_TRUE(Playing(soundChannel));
+    audio.Mix(1);
+    EXPECT_FALSE(Playing(soundChannel));
+
+    FMOD::Channel streamChannel = audio.Play(stream);
+    const std::vector<float> fromStream = audio.Mix(OggMixedFrames - 1);
+    EXPECT_TRUE(Playing(streamChannel));
+    audio.Mix(1);
+    EXPECT_FALSE(Playing(streamChannel));
+
+    const size_t middle = OggMixedFrames / 2;
+    EXPECT_NEAR(Rms(fromSound, 0, 2000, middle), 0.5f / std::sqrt(2.0f), 0.03f) << "the tone is on the left";
+    EXPECT_LT(Rms(fromSound, 1, 2000, middle), 0.02f) << "the right stays quiet";
+    for (size_t i = 0; i < fromSound.size(); ++i)
+        ASSERT_NEAR(fromStream[i], fromSound[i], 1e-4f) << "sample " << i;
+}
+
+TEST(AudioDecode, StreamLoopsFromItsStartAndEachChannelDecodesOnItsOwn)
+{
+    ManualSystem audio;
+    FMOD::Sound* stream = audio.Load(OggFixture, true);
+    FMOD::Channel looped = audio.Play(stream);
+    looped.setLoopCount(1);
+    const std::vector<float> twice = audio.Mix(2 * OggMixedFrames);
+    EXPECT_FALSE(Playing(looped));
+    for (size_t i = 0; i < 2 * 3000; ++i)
+        ASSERT_NEAR(twice[2 * OggMixedFrames + i], twice[i], 1e-4f) << "the second pass starts like the first";
+
+    // A second channel starts on the same stream while the first is under way.
+    constexpr int Offset = 5000;
+    FMOD::Channel first = audio.Play(stream);
+    std::vector<float> both = audio.Mix(Offset);
+    FMOD::Channel second = audio.Play(stream);
+    const std::vector<float> rest = audio.Mix(OggMixedFrames);
+    both.insert(both.end(), rest.begin(), rest.end());
+    EXPECT_FALSE(Playing(first));
+    EXPECT_FALSE(Playing(second));
+    for (size_t f = Offset; f < Offset + 4000; ++f)
+        ASSERT_NEAR(both[2 * f], twice[2 * f] + twice[2 * (f - Offset)], 2e-3f) << "frame " << f;
+}
+
+TEST(AudioDecode, MissingBadAndForeignFilesAreRefusedWithTheirOwnCodes)
+{
+    TempFolder folder;
+    const std::vector<char> ogg = ReadBytes(OggFixture);
+    ASSERT_GT(ogg.size(), 1000u);
+    WriteText(folder.File("notes.txt"), "this is not a sound\n");
+    WriteText(folder.File("empty.wav"), "");
+    WriteText(folder.File("broken.wav"), std::string("RIFF\x10\0\0\0WAVEfmt \x02\0\0\0zz", 22));
+    WriteText(folder.File("broken.ogg"), "OggS and then nothing that decodes");
+    WriteText(folder.File("cut.ogg"), std::string(ogg.begin(), ogg.begin() + 1000));
+    struct Case
+    {
+        std::string path;
+        FMOD_RESULT expected;
+    };
+    const Case cases[] = {
+        {folder.File("missing.wav"), FMOD_ERR_FILE_NOTFOUND},
+        {folder.path, FMOD_ERR_FILE_NOTFOUND},
+        {folder.File("notes.txt"), FMOD_ERR_FORMAT},
+        {folder.File("empty.wav"), FMOD_ERR_FORMAT},
+        {folder.File("broken.wav"), FMOD_ERR_FILE_BAD},
+        {folder.File("broken.ogg"), FMOD_ERR_FILE_BAD},
+        {folder.File("cut.ogg"), FMOD_ERR_FILE_BAD},
+    };
+    ManualSystem audio;
+    for (const Case& c : cases)
+        for (bool stream : {false, true})
+        {
+            SCOPED_TRACE(c.path + (stream ? " as a stream" : " as a sound"));
+            FMOD::Sound* sound = reinterpret_cast<FMOD::Sound*>(&audio);
+            const FMOD_RESULT r = stream ? audio.system->createStream(c.path.c_str(), FMOD_DEFAULT, nullptr, &sound)
+                                         : audio.system->createSound(c.path.c_str(), FMOD_DEFAULT, nullptr, &sound);
+            EXPECT_EQ(r, c.expected) << FMOD_ErrorString(r);
+            EXPECT_EQ(sound, nullptr);
+        }
+}
+
+TEST(AudioDecode, PathsWrittenWithBackslashesOpen)
+{
+    TempFolder folder;
+    WriteWav(folder.File("slash.wav"), 48000, 1, WavSamples::S16, std::vector<float>(10, 0.5f));
+    std::string windowsStyle = folder.File("slash.wav");
+    std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
+    ManualSystem audio;
+    FMOD::Sound* sound = nullptr;
+    EXPECT_EQ(audio.system->createSound(windowsStyle.c_str(), FMOD_DEFAULT, nullptr, &sound), FMOD_OK);
+    EXPECT_NE(sound, nullptr);
+}
