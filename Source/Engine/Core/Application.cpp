@@ -114,7 +114,7 @@ void Application::Run()
     FrameTimer::msPerFrame = 1000 / FrameTimer::fps;
     GameStateManager::currentState = 0;
     Engine::TextureLoader::LoadShaders();
-    StartupScreens::PlaySplash();
+    StartupScreens::RunSplashScreen();
     GameStateManager::LoadArchetypes();
     StartupScreens::BuildLoadingScreen();
     GameStateManager::LoadLevel("default");

@@ -1,9 +1,20 @@
 #include "Engine/Graphics/GraphicsManager.h"
 
+#include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/ObjectFactory.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Core/Window.h"
+#include "Engine/Graphics/Camera.h"
+#include "Engine/Graphics/Components/Animation.h"
+#include "Engine/Graphics/Components/Mesh.h"
+#include "Engine/Graphics/Components/Shader.h"
+#include "Engine/Graphics/Components/Sprite.h"
+#include "Engine/Graphics/Components/Texture.h"
 #include "Engine/Graphics/DebugRenderer.h"
 
 #include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdio>
 
@@ -11,39 +22,208 @@ Engine::Camera* GraphicsManager::worldCamera = nullptr;
 Engine::Camera* GraphicsManager::hudCamera = nullptr;
 Engine::Camera* GraphicsManager::currentCamera = nullptr;
 Engine::DebugRenderer* GraphicsManager::debugRenderer = nullptr;
+Engine::Mesh* GraphicsManager::defaultMesh = nullptr;
 bool GraphicsManager::vsync = false;
 bool GraphicsManager::glReady = false;
 
+namespace
+{
+    constexpr float NearPlane = 0.1f;
+    constexpr float FarPlane = 1000.0f;
+
+    // Registered in this order by Initialize and removed by Shutdown. The skeleton,
+    // blob, particle and light renderables register alongside when they are built.
+    const char* const GraphicsTypes[] = {"Texture", "Mesh", "Shader", "Sprite", "Animation",
+                                         "Viewport", "DebugRenderer", "Camera"};
+
+    void RegisterGraphicsCreators()
+    {
+        ObjectFactory::Register<Engine::Texture>("Texture");
+        ObjectFactory::Register<Engine::Mesh>("Mesh");
+        ObjectFactory::Register<Engine::Shader>("Shader");
+        ObjectFactory::Register<Engine::Sprite>("Sprite");
+        ObjectFactory::Register<Engine::Animation>("Animation");
+        ObjectFactory::Register<Engine::Viewport>("Viewport");
+        ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
+        ObjectFactory::Register<Engine::Camera>("Camera");
+    }
+
+    // The textures every level may use without loading them (file, name).
+    const char* const DefaultTextures[][2] = {
+        {".\\Resources\\Textures\\Default.png", "Default"},
+        {".\\Resources\\Textures\\DefaultParticle.png", "DefaultParticle"},
+        {".\\Resources\\Textures\\jelly.png", "jelly"},
+        {".\\Resources\\Textures\\Menu\\Cursor.png", "cursor"},
+        {".\\Resources\\Textures\\mira.png", "mira"},
+    };
+
+    const char* GLErrorName(GLenum error)
+    {
+        switch (error)
+        {
+        case GL_INVALID_ENUM: return "INVALID_ENUM";
+        case GL_INVALID_VALUE: return "INVALID_VALUE";
+        case GL_INVALID_OPERATION: return "INVALID_OPERATION";
+        case GL_OUT_OF_MEMORY: return "OUT_OF_MEMORY";
+        case GL_INVALID_FRAMEBUFFER_OPERATION: return "INVALID_FRAMEBUFFER_OPERATION";
+        default: return "";
+        }
+    }
+}
+
+void CheckGLError(const char* file, int line)
+{
+    if (!GraphicsManager::glReady)
+        return;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        std::fprintf(stderr, "GL_%s - %s:%d\n", GLErrorName(error), file, line);
+}
+
 bool GraphicsManager::Initialize()
 {
+    RegisterGraphicsCreators();
     if (!Window::Create())
         return false;
-    glewExperimental = GL_TRUE;
-    const GLenum status = glewInit();
-    // GLEW on a core context may report an error while still loading everything.
-    if (status != GLEW_OK && status != GLEW_ERROR_NO_GLX_DISPLAY)
-    {
-        std::printf("GLEW could not load OpenGL: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+    if (!InitOpenGL())
         return false;
-    }
-    glGetError(); // glewInit leaves GL_INVALID_ENUM behind on core profiles
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    debugRenderer = new Engine::DebugRenderer();
     glReady = true;
+
+    debugRenderer = dynamic_cast<Engine::DebugRenderer*>(ObjectFactory::Create("DebugRenderer"));
+    for (const auto& texture : DefaultTextures)
+        Engine::TextureLoader::Load(texture[0], texture[1]);
+    defaultMesh = dynamic_cast<Engine::Mesh*>(ObjectFactory::Create("Mesh"));
+    glCullFace(GL_FRONT_AND_BACK);
     return true;
 }
 
-void GraphicsManager::RenderCamera(Engine::Camera* camera)
+bool GraphicsManager::InitOpenGL()
 {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    if (glGetError() != GL_NO_ERROR)
+    {
+        std::printf("Error initializing OpenGL! %%s\n\n");
+        return false;
+    }
+    glewExperimental = GL_TRUE;
+    const GLenum status = glewInit();
+    // GLEW built for GLX reports no display under EGL although it loaded everything.
+    if (status != GLEW_OK && status != GLEW_ERROR_NO_GLX_DISPLAY)
+    {
+        std::fprintf(stderr, "Error: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+        return false;
+    }
+    glGetError(); // glewInit leaves GL_INVALID_ENUM behind on core profiles
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_NEVER);
+    glDisable(GL_DEPTH_TEST);
+    // Cameras clear and draw only inside their own viewport.
+    glEnable(GL_SCISSOR_TEST);
+    return true;
 }
 
 void GraphicsManager::Shutdown()
 {
-    delete debugRenderer;
+    Engine::TextureLoader::Unload("Default");
+    if (glReady)
+    {
+        Engine::TextureLoader::ReleaseGL();
+        delete debugRenderer;
+        delete defaultMesh;
+    }
+    // Textures and shaders are of no use without the context they lived in.
+    Engine::TextureLoader::Clear();
     debugRenderer = nullptr;
+    defaultMesh = nullptr;
     worldCamera = hudCamera = currentCamera = nullptr;
     glReady = false;
     Window::Destroy();
+    for (const char* type : GraphicsTypes)
+        ObjectFactory::RemoveCreator(type);
+}
+
+glm::mat4 GraphicsManager::ProjectionMatrix(float scale, int windowWidth, int windowHeight)
+{
+    const float w = scale / 2.0f;
+    const float h = scale / 2.0f * float(windowHeight) / float(windowWidth);
+    return glm::ortho(-w, w, -h, h, NearPlane, FarPlane);
+}
+
+glm::mat4 GraphicsManager::ViewMatrix(const Engine::ATransformComp& transform)
+{
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), -transform.localRotation.z, glm::vec3(0.0f, 0.0f, 1.0f));
+    return glm::translate(turn, -transform.localPosition);
+}
+
+void GraphicsManager::RenderCamera(Engine::Camera* camera, bool drawDebug)
+{
+    // A camera on an object without a transform has no place to look from.
+    if (!camera || !camera->transform)
+        return;
+    const glm::mat4 view = ViewMatrix(*camera->transform);
+    const glm::mat4 projection = ProjectionMatrix(camera->ScaleModication, ScreenWidth, ScreenHeight);
+    camera->Render(projection, view, drawDebug);
+    if (!camera->isHud && drawDebug && debugRenderer && debugRenderer->enabled)
+        debugRenderer->Clear();
+}
+
+int GraphicsManager::CheckedLayer(int layer)
+{
+    if (layer >= 0 && layer <= MaxRenderLayer)
+        return layer;
+    const int clamped = layer < 0 ? 0 : MaxRenderLayer;
+    std::printf("Render layer %d is out of range 0..%d; using %d\n", layer, MaxRenderLayer, clamped);
+    return clamped;
+}
+
+void GraphicsManager::SetRenderLayer(int layer, int space, Engine::Sprite* renderable)
+{
+    if (!renderable)
+        return;
+    layer = CheckedLayer(layer);
+    Engine::Camera* previous = renderable->Space == 0 ? worldCamera : hudCamera;
+    if (previous)
+        previous->RemoveFromLayer(renderable);
+    renderable->Space = space;
+    renderable->Layer = layer;
+    Engine::Camera* target = space == 0 ? worldCamera : space == 1 ? hudCamera : nullptr;
+    if (target)
+    {
+        target->AddToLayer(layer, renderable);
+        target->SortLayers();
+    }
+}
+
+void GraphicsManager::RegisterCamera(Engine::Camera* camera)
+{
+    if (!camera)
+        return;
+    // A camera fills one slot at a time; one that changes Space leaves its old slot.
+    if (camera->Space == 0)
+    {
+        if (hudCamera == camera)
+            hudCamera = nullptr;
+        worldCamera = camera;
+    }
+    else if (camera->Space == 1)
+    {
+        if (worldCamera == camera)
+            worldCamera = nullptr;
+        hudCamera = camera;
+    }
+    else
+        return;
+    if (!camera->isHud)
+        currentCamera = camera;
+}
+
+void GraphicsManager::SetCurrentCamera(const std::string& objectName)
+{
+    if (worldCamera && worldCamera->owner && worldCamera->owner->GetName() == objectName)
+        currentCamera = worldCamera;
+    else if (hudCamera && hudCamera->owner && hudCamera->owner->GetName() == objectName)
+        currentCamera = hudCamera;
 }

@@ -1,25 +1,57 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <string>
 
 namespace Engine
 {
+    class ATransformComp;
     class Camera;
     class DebugRenderer;
+    class Mesh;
+    class Sprite;
 }
 
-// The renderer: one world camera (space 0), one HUD camera (space 1), the camera
-// used for pointer picking, the debug lines and the window's GL set-up.
+// The renderer: one world camera (Space 0), one HUD camera (Space 1), the camera
+// used for pointer picking and aiming, the debug lines and the shared unit quad.
+// Renderables enter camera layers only through SetRenderLayer. Cameras are not
+// owned; the debug renderer and the quad are, until Shutdown.
 class GraphicsManager
 {
 public:
-    // Registers the graphics creators, makes the window and GL context and sets GL state.
+    // The highest render layer a renderable may ask for; larger (or negative)
+    // indices from files or the editor are clamped into 0..MaxRenderLayer.
+    static constexpr int MaxRenderLayer = 99;
+
+    // Registers the graphics creators, makes the window and GL context, the debug
+    // renderer, the default textures and the unit quad. False without a window.
     static bool Initialize();
-    static void RenderCamera(Engine::Camera* camera);
+    // GL state and GLEW; false (with one line) on failure.
+    static bool InitOpenGL();
+    // Deletes every GL object while the context exists, then closes the window.
     static void Shutdown();
+
+    static void RenderCamera(Engine::Camera* camera, bool drawDebug = true);
+    static void SetRenderLayer(int layer, int space, Engine::Sprite* renderable);
+    static void RegisterCamera(Engine::Camera* camera);
+    // Makes the world or the HUD camera current by the name of its object.
+    static void SetCurrentCamera(const std::string& objectName);
+
+    // Orthographic: `scale` world units across, the height following the window's aspect.
+    static glm::mat4 ProjectionMatrix(float scale, int windowWidth, int windowHeight);
+    // Turn by minus the object's local z rotation after moving by minus its local position.
+    static glm::mat4 ViewMatrix(const Engine::ATransformComp& transform);
+    // A layer index in range; an index out of range prints one line and is clamped.
+    static int CheckedLayer(int layer);
 
     static Engine::Camera* worldCamera;
     static Engine::Camera* hudCamera;
     static Engine::Camera* currentCamera;
     static Engine::DebugRenderer* debugRenderer;
+    static Engine::Mesh* defaultMesh;
     static bool vsync;
+    // True while a GL context exists and GL may be called.
     static bool glReady;
 };
+
+// Reports every pending GL error as "GL_<NAME> - file:line" on standard error.
+void CheckGLError(const char* file, int line);

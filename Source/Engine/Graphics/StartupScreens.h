@@ -1,12 +1,27 @@
 #pragma once
 
-// The splash shown at start (the resource lists load while it fades) and the
-// loading screen drawn during level loads.
+// The two screens drawn outside the frame loop: the splash at start (the resource
+// lists load while its logos fade) and the loading screen drawn while a level file
+// is read. Both pace themselves by the buffer swap.
 class StartupScreens
 {
 public:
-    static void PlaySplash();
+    // Two logos fade in and out, then a picture blinks until Space (or A / Start on a
+    // controller) is pressed, then everything fades out.
+    static void RunSplashScreen();
+    // The loading screen's objects and the HUD camera, which stays the HUD camera for
+    // the whole run.
     static void BuildLoadingScreen();
+    // One frame of the loading screen; mode 0 is the only mode.
+    static void DrawLoadingFrame(int mode);
+    static void DrawLoadingFrame() { DrawLoadingFrame(0); }
+    // Shows or hides the loading screen's layer (1) of the HUD camera, when there is one.
     static void SetLoadingLayer(bool on);
-    static void DrawLoadingFrame();
+
+    // Loads the music and sound-effect lists during the second logo's fade-out; set by
+    // the audio side (nothing is loaded while it is none).
+    static void (*loadSoundLists)();
+
+    // The HUD layer that holds the loading screen.
+    static constexpr int LoadingLayer = 1;
 };

@@ -1,7 +1,241 @@
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 
+#include "Engine/Core/JsonFile.h"
+#include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/ObjectFactory.h"
+#include "Engine/Graphics/Components/Shader.h"
+#include "Engine/Graphics/Components/Texture.h"
+
+#include <cstdio>
+
 namespace Engine
 {
-    void TextureLoader::LoadShaders() {}
-    void TextureLoader::LoadAnimations() {}
+    std::vector<std::unique_ptr<Texture>> TextureLoader::textures;
+    std::vector<std::unique_ptr<AnimationData>> TextureLoader::animations;
+    std::vector<std::unique_ptr<Shader>> TextureLoader::shaders;
+
+    std::string TextureLoader::shaderListPath = "Resources/JSON/Resources/ResourcesShaders.json";
+    std::string TextureLoader::animationListPath = "Resources/JSON/Resources/ResourcesAnimations.json";
+    std::string TextureLoader::textureListPath = "Resources/JSON/Resources/ResourcesTextureLoad.json";
+
+    namespace
+    {
+        // Unloaded textures and shaders: out of the lists, but alive until exit
+        // because sprites may still draw with them.
+        std::vector<std::unique_ptr<Texture>> unloadedTextures;
+        std::vector<std::unique_ptr<Shader>> unloadedShaders;
+
+        template <typename T>
+        std::unique_ptr<T> Make(const char* typeName)
+        {
+            FBase* made = ObjectFactory::Create(typeName);
+            if (T* typed = dynamic_cast<T*>(made))
+                return std::unique_ptr<T>(typed);
+            delete made;
+            return std::make_unique<T>(); // the graphics creators are not registered (tools, tests)
+        }
+
+        // Decodes and uploads; none when the image cannot be decoded.
+        std::unique_ptr<Texture> DecodeAndUpload(const std::string& path, const std::string& name)
+        {
+            std::unique_ptr<Texture> texture = Make<Texture>("Texture");
+            texture->name = name;
+            texture->loaded = 1;
+            texture->filePath = path;
+            if (!texture->DecodeFile(path))
+                return nullptr;
+            texture->Upload();
+            return texture;
+        }
+
+        // A list that cannot be read leaves the game without those resources, not stopped.
+        bool ReadList(const std::string& path, Json::Value& root, const char* what)
+        {
+            if (ParseJsonFile(path, root) && root.isObject())
+                return true;
+            std::printf("The %s list \"%s\" could not be read; none were loaded\n", what, path.c_str());
+            return false;
+        }
+    }
+
+    Texture* TextureLoader::FindTexture(const std::string& name)
+    {
+        for (auto& texture : textures)
+            if (texture->name == name)
+                return texture.get();
+        return nullptr;
+    }
+
+    Shader* TextureLoader::FindShader(const std::string& name)
+    {
+        for (auto& shader : shaders)
+            if (shader->name == name)
+                return shader.get();
+        return nullptr;
+    }
+
+    AnimationData* TextureLoader::FindAnimation(const std::string& name)
+    {
+        for (auto& record : animations)
+            if (record->name == name)
+                return record.get();
+        return nullptr;
+    }
+
+    void TextureLoader::Load(const std::string& path, const std::string& name)
+    {
+        if (FindTexture(name))
+            return;
+        std::unique_ptr<Texture> texture = DecodeAndUpload(path, name);
+        if (!texture)
+        {
+            std::printf("-------------------------------------\n");
+            std::printf("TextureLoader - Load\n");
+            std::printf("FileName = %s\n", path.c_str());
+            std::printf("-------------------------------------\n");
+            return;
+        }
+        textures.push_back(std::move(texture));
+    }
+
+    // The path is recorded here too, so sheets write a usable "Path" into saved levels.
+    Texture* TextureLoader::LoadNamed(const std::string& path, const std::string& name)
+    {
+        if (Texture* existing = FindTexture(name))
+            return existing;
+        std::unique_ptr<Texture> texture = DecodeAndUpload(path, name);
+        if (!texture)
+        {
+            std::printf("ERROR TO LOAD FILE THIS DOES NOT WORK \n");
+            return nullptr;
+        }
+        textures.push_back(std::move(texture));
+        return textures.back().get();
+    }
+
+    void TextureLoader::Unload(const std::string& name)
+    {
+        for (auto it = textures.begin(); it != textures.end(); ++it)
+        {
+            if ((*it)->name == name)
+            {
+                unloadedTextures.push_back(std::move(*it));
+                textures.erase(it);
+                return;
+            }
+        }
+        for (auto it = shaders.begin(); it != shaders.end(); ++it)
+        {
+            if ((*it)->name == name)
+            {
+                unloadedShaders.push_back(std::move(*it));
+                shaders.erase(it);
+                return;
+            }
+        }
+    }
+
+    void TextureLoader::Clear()
+    {
+        for (auto& record : animations)
+            record->texture = nullptr;
+        while (!animations.empty())
+            animations.pop_back();
+        while (!textures.empty())
+            textures.pop_back();
+        while (!shaders.empty())
+            shaders.pop_back();
+    }
+
+    void TextureLoader::ReleaseGL()
+    {
+        for (auto* list : {&textures, &unloadedTextures})
+            for (auto& texture : *list)
+                texture->ReleaseGL();
+        for (auto* list : {&shaders, &unloadedShaders})
+            for (auto& shader : *list)
+                shader->ReleaseGL();
+    }
+
+    void TextureLoader::LoadShaders()
+    {
+        Json::Value root;
+        if (!ReadList(shaderListPath, root, "shader"))
+            return;
+        for (const Json::Value& entry : root)
+        {
+            std::string fragmentPath, name, vertexPath;
+            JsonCursor it(entry);
+            ReadJsonString(it, fragmentPath);
+            ReadJsonString(it, name);
+            ReadJsonString(it, vertexPath);
+            std::unique_ptr<Shader> shader = Make<Shader>("Shader");
+            shader->Load(vertexPath, fragmentPath);
+            shader->name = name;
+            shaders.push_back(std::move(shader));
+        }
+    }
+
+    void TextureLoader::LoadAnimations()
+    {
+        Json::Value root;
+        if (!ReadList(animationListPath, root, "animation"))
+            return;
+        for (const Json::Value& entry : root)
+        {
+            auto record = std::make_unique<AnimationData>();
+            std::string sheetPath;
+            JsonCursor it(entry);
+            ReadJsonInt(it, record->firstFrame);
+            ReadJsonInt(it, record->columns);
+            ReadJsonInt(it, record->lastFrame);
+            ReadJsonFloat(it, record->value);
+            ReadJsonString(it, record->name);
+            ReadJsonString(it, sheetPath);
+            ReadJsonInt(it, record->rows);
+            // Sprites cut such a sheet into no cells and draw nothing.
+            if (record->columns < 1 || record->rows < 1)
+                std::printf("Animation \"%s\" has %d columns and %d rows; it will not be drawn\n",
+                            record->name.c_str(), record->columns, record->rows);
+            record->texture = LoadNamed(sheetPath, record->name);
+            animations.push_back(std::move(record));
+        }
+    }
+
+    void TextureLoader::LoadTexturesFromFile(const std::string& listPath)
+    {
+        Json::Value root;
+        if (!ReadList(listPath, root, "texture"))
+            return;
+        for (const Json::Value& entry : root)
+        {
+            std::string path, name;
+            JsonCursor it(entry);
+            ReadJsonString(it, path);
+            ReadJsonString(it, name);
+            // A failed image has printed its line already; nothing to name.
+            if (Texture* texture = LoadNamed(path, name))
+            {
+                texture->filePath = path;
+                texture->name = name;
+            }
+        }
+    }
+
+    bool TextureLoader::SaveTextureList()
+    {
+        Json::Value document(Json::objectValue);
+        int n = 1;
+        for (size_t i = 0; i < textures.size(); ++i)
+        {
+            bool laterSameName = false;
+            for (size_t j = i + 1; j < textures.size() && !laterSameName; ++j)
+                laterSameName = textures[j]->name == textures[i]->name;
+            if (laterSameName)
+                continue;
+            textures[i]->WriteJson(document["Texture" + std::to_string(n)]);
+            ++n;
+        }
+        return WriteJsonFile(textureListPath, document);
+    }
 }
