@@ -7,6 +7,7 @@
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/Components/Animation.h"
+#include "Engine/Graphics/Components/BlobRenderable.h"
 #include "Engine/Graphics/Components/Mesh.h"
 #include "Engine/Graphics/Components/Shader.h"
 #include "Engine/Graphics/Components/Sprite.h"
@@ -34,7 +35,7 @@ namespace
     // Registered in this order by Initialize and removed by Shutdown. The skeleton,
     // blob, particle and light renderables register alongside when they are built.
     const char* const GraphicsTypes[] = {"Texture", "Mesh", "Shader", "Sprite", "Animation",
-                                         "Viewport", "DebugRenderer", "Camera"};
+                                         "Viewport", "DebugRenderer", "Camera", "BlobRenderable"};
 
     void RegisterGraphicsCreators()
     {
@@ -46,6 +47,7 @@ namespace
         ObjectFactory::Register<Engine::Viewport>("Viewport");
         ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
         ObjectFactory::Register<Engine::Camera>("Camera");
+        ObjectFactory::Register<Engine::BlobRenderable>("BlobRenderable");
     }
 
     // The textures every level may use without loading them (file, name).

@@ -2,10 +2,13 @@
 
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/ObjectFactory.h"
+#include "Engine/Physics/Jelly.h"
 
 void RegisterBlobCreators()
 {
     ObjectFactory::Register<Engine::Blob>("Blob");
+    ObjectFactory::Register<Engine::Jelly>("Jelly");
+    ObjectFactory::Register<Engine::JellyNoRenderable>("JellyNoRenderable");
     BlobList::debugDraw = false;
 }
 

@@ -5,10 +5,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Graphics/DebugRenderer.h"
 #include "Engine/Graphics/GraphicsManager.h"
-#if __has_include("Engine/Physics/Colliders/BoxCollider.h")
 #include "Engine/Physics/Colliders/BoxCollider.h"
-#define BLOB_HAS_COLLIDER 1
-#endif
 
 #include <imgui.h>
 
@@ -66,9 +63,7 @@ namespace Engine
 
     void Blob::FindBoxCollider()
     {
-#ifdef BLOB_HAS_COLLIDER
         boxCollider = owner ? dynamic_cast<physics::BoxCollider*>(owner->FindComponent("BoxCollider")) : nullptr;
-#endif
     }
 
     void Blob::Create(int n, glm::vec2 centre, float r)
@@ -116,6 +111,13 @@ namespace Engine
         for (const auto& p : points)
             for (const auto& link : p->constraints)
                 link->Satisfy(p.get());
+    }
+
+    void Blob::SatisfySoftPointConstraints(int index)
+    {
+        CVerletPoint* p = points[index].get();
+        for (const auto& link : p->constraints)
+            link->Satisfy(p);
     }
 
     void Blob::ComputeAABB()
@@ -209,10 +211,8 @@ namespace Engine
             }
         }
 
-#ifdef BLOB_HAS_COLLIDER
         if (boxCollider)
             boxCollider->Size = glm::vec3(AABB_TopRight.x - AABB_BotLeft.x, AABB_TopRight.y - AABB_BotLeft.y, 1.0f);
-#endif
         if (BlobList::debugDraw)
             DebugDraw();
     }

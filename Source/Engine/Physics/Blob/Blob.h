@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Physics/Blob/PointConstrain.h"
+#include "Engine/Physics/ISoftBody.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -14,7 +15,7 @@ namespace Engine
     // A squishy ring of Verlet points: rigid links between near neighbours and two
     // springy cross links. UpdateBlobs steps it; Update couples it with the object's
     // transform; the collision pass pushes and pins its points one by one.
-    class Blob : public Component
+    class Blob : public Component, public physics::ISoftBody
     {
     public:
         ~Blob() override;
@@ -53,6 +54,13 @@ namespace Engine
         glm::vec3 rememberedPosition{0.0f};
         ATransformComp* transform = nullptr;
         physics::BoxCollider* boxCollider = nullptr;
+
+        // The collision pass's view of the ring.
+        int SoftPointCount() const override { return static_cast<int>(points.size()); }
+        glm::vec2& SoftPointPosition(int index) override { return points[index]->position; }
+        float SoftPointMass(int index) const override { return points[index]->mass; }
+        void PinSoftPoint(int index) override { points[index]->pinned = true; }
+        void SatisfySoftPointConstraints(int index) override;
 
     private:
         void FindBoxCollider();
