@@ -35,12 +35,6 @@ namespace Engine::physics
         CollisionSystem::RemoveCollider(this);
     }
 
-    glm::vec2 Collider::Centre() const
-    {
-        const glm::vec2 offset(Offset.x, Offset.y);
-        return transform ? glm::vec2(transform->localPosition.x, transform->localPosition.y) + offset : offset;
-    }
-
     void Collider::CacheTransform()
     {
         transform = owner ? dynamic_cast<ATransformComp*>(owner->FindComponent("ATransformComp")) : nullptr;

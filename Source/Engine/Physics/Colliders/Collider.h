@@ -1,13 +1,9 @@
 #pragma once
+#include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/Component.h"
 
 #include <glm/glm.hpp>
 #include <string>
-
-namespace Engine
-{
-    class ATransformComp;
-}
 
 namespace Engine::physics
 {
@@ -32,7 +28,11 @@ namespace Engine::physics
         void Shutdown() override;
 
         // The transform's local position plus Offset; what every contact test uses.
-        glm::vec2 Centre() const;
+        glm::vec2 Centre() const
+        {
+            const glm::vec2 offset(Offset.x, Offset.y);
+            return transform ? glm::vec2(transform->localPosition) + offset : offset;
+        }
         // Only a collider with a body and a transform takes part in the pass.
         bool CanCollide() const { return body != nullptr && transform != nullptr; }
 
