@@ -19,7 +19,11 @@ namespace EditorGui
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         ImGui::StyleColorsDark();
+        // No imgui.ini beside the game: window places are not kept between runs.
+        ImGui::GetIO().IniFilename = nullptr;
         ready = ImGui_ImplSDL2_InitForOpenGL(window, context) && ImGui_ImplOpenGL3_Init("#version 330 core");
+        if (!ready)
+            ImGui::DestroyContext();
         return ready;
     }
 
@@ -29,12 +33,20 @@ namespace EditorGui
             ImGui_ImplSDL2_ProcessEvent(&event);
     }
 
-    void NewFrame()
+    void NewFrame(int mouseX, int mouseY, const bool buttonsHeld[3])
     {
         if (!ready)
             return;
+        // A frame built but never drawn (the editor went off mid-frame) is closed first.
+        if (frameOpen)
+            ImGui::EndFrame();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(float(mouseX), float(mouseY));
+        // GUI button order: left, right, middle, as the game's.
+        for (int i = 0; i < 3; ++i)
+            io.MouseDown[i] = buttonsHeld[i];
         ImGui::NewFrame();
         frameOpen = true;
     }
@@ -62,6 +74,26 @@ namespace EditorGui
     }
 
     bool Ready() { return ready; }
-    bool WantsKeyboard() { return ready && ImGui::GetIO().WantCaptureKeyboard; }
+    bool InFrame() { return ready && frameOpen; }
+    bool WantsKeyboard() { return ready && (ImGui::GetIO().WantCaptureKeyboard || ImGui::GetIO().WantTextInput); }
     bool WantsMouse() { return ready && ImGui::GetIO().WantCaptureMouse; }
+
+    bool Busy()
+    {
+        if (!InFrame())
+            return false;
+        return ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || ImGui::IsAnyItemHovered() ||
+               ImGui::IsAnyItemActive() || ImGui::GetDragDropPayload() != nullptr ||
+               ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+    }
+
+    void DragDelta(int button, float& dx, float& dy)
+    {
+        dx = dy = 0.0f;
+        if (!InFrame())
+            return;
+        const ImVec2 delta = ImGui::GetMouseDragDelta(button);
+        dx = delta.x;
+        dy = delta.y;
+    }
 }

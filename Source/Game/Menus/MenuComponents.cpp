@@ -1,0 +1,17 @@
+#include "Game/Menus/MenuComponents.h"
+
+#include "Engine/Core/ObjectFactory.h"
+#include "Game/Menus/Credits.h"
+#include "Game/Menus/FadeInOut.h"
+
+void RegisterMenuComponents()
+{
+    ObjectFactory::Register<FadeInOut>("FadeInOut");
+    ObjectFactory::Register<Credits>("Credits");
+}
+
+void UnregisterMenuComponents()
+{
+    for (const char* type : {"FadeInOut", "Credits"})
+        ObjectFactory::RemoveCreator(type);
+}
