@@ -188,7 +188,7 @@ void CollisionSystem::ResolveCollisions()
                 break;
             }
             for (size_t s = 0; s < staticColliders.size() && dynamicColliders[a] == first; ++s)
-                if (staticColliders[s])
+                if (staticColliders[s] && staticColliders[s] != first)
                     PairStep(a, staticColliders, s, k, contact);
         }
     }
