@@ -209,7 +209,9 @@ namespace Engine
     {
         const glm::vec2 fromCentre(float(mouseX - ScreenWidth / 2), float(ScreenHeight / 2 - mouseY));
         const glm::vec2 offset = ScreenToWorld(fromCentre);
-        return transform ? offset + glm::vec2(transform->worldPosition) : offset;
+        // The local position, as the view is built from it: right even before the
+        // first transform update of a level.
+        return transform ? offset + glm::vec2(transform->localPosition) : offset;
     }
 
     void Camera::ScrollLayer(int layer, float speed, float dt)

@@ -49,7 +49,8 @@ namespace Engine
         // A point in pixels from the window centre (x right, y up) to an offset from
         // the camera in world units.
         glm::vec2 ScreenToWorld(glm::vec2 point) const;
-        // The mouse position (window pixels, y down) as a point in the world.
+        // The mouse position (window pixels, y down) as a point in the world: the
+        // offset from ScreenToWorld plus the camera object's position.
         glm::vec2 PointerToWorld(int mouseX, int mouseY) const;
         void ScrollLayer(int layer, float speed, float dt);
         void ResetViewport();
