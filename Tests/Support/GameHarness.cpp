@@ -18,6 +18,22 @@ namespace
 {
     GameHarness* active = nullptr;
 
+    // Marks the mouse events a test pushes. Windowed tests share one virtual display,
+    // and its real pointer sends motion to whichever window opens under it.
+    constexpr Uint32 HarnessMouse = 0x504C494D;
+
+    int KeepOnlyInjectedMouse(void*, SDL_Event* event)
+    {
+        switch (event->type)
+        {
+        case SDL_MOUSEMOTION: return event->motion.which == HarnessMouse;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event->button.which == HarnessMouse;
+        case SDL_MOUSEWHEEL: return event->wheel.which == HarnessMouse;
+        default: return 1;
+        }
+    }
+
     void Push(SDL_Event event)
     {
         SDL_PushEvent(&event);
@@ -30,6 +46,7 @@ GameHarness::GameHarness(const std::string& level, bool registerGame)
     FakeClock::Install();
     InputManager::heldKeysOverride = heldKeys;
     Application::Initialize();
+    SDL_SetEventFilter(&KeepOnlyInjectedMouse, nullptr);
     if (registerGame)
     {
         RegisterGameComponents();
@@ -42,6 +59,7 @@ GameHarness::GameHarness(const std::string& level, bool registerGame)
 
 GameHarness::~GameHarness()
 {
+    SDL_SetEventFilter(nullptr, nullptr);
     GameStateManager::Shutdown();
     Application::Shutdown();
     UnregisterGameComponents();
@@ -96,6 +114,7 @@ void GameHarness::MoveMouse(int x, int y)
 {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
+    e.motion.which = HarnessMouse;
     e.motion.x = x;
     e.motion.y = y;
     Push(e);
@@ -105,6 +124,7 @@ void GameHarness::ClickMouse(Uint8 sdlButton, bool down)
 {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = HarnessMouse;
     e.button.button = sdlButton;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = InputManager::mouseX;
