@@ -417,3 +417,27 @@ TEST_F(CameraWithoutWindow, ScrollLayerMovesEveryObjectOfThatLayerAndItsChildren
     camera->ScrollLayer(7, 1.0f, 1.0f); // beyond the layers: nothing
     EXPECT_FLOAT_EQ(a->owner->transform->localPosition.x, -0.5f);
 }
+
+TEST_F(CameraWithoutWindow, EveryShippedLevelHasACameraGOThatBecomesTheWorldCamera)
+{
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("Resources/JSON/Demos"))
+    {
+        if (entry.path().extension() != ".json")
+            continue;
+        ++levels;
+        const std::string path = entry.path().string();
+        testing::internal::CaptureStdout(); // other components of the level are not registered here
+        GameStateManager::LoadLevel(path);
+        testing::internal::GetCapturedStdout();
+        Camera* camera = GraphicsManager::worldCamera;
+        ASSERT_NE(camera, nullptr) << path;
+        EXPECT_EQ(camera->owner->GetName(), "CameraGO") << path;
+        EXPECT_EQ(GraphicsManager::currentCamera, camera) << path;
+        EXPECT_GE(camera->ScaleModication, 30.0f) << path;
+        // Sprites stand at z 0 and the near plane is 0.1 in front of the camera.
+        EXPECT_GT(camera->transform->localPosition.z, 1.0f) << path;
+    }
+    EXPECT_GT(levels, 0);
+    GameStateManager::LoadLevel("no/such/level.json");
+}
