@@ -10,6 +10,7 @@
 #include "Engine/Graphics/Components/BlobRenderable.h"
 #include "Engine/Graphics/Components/Mesh.h"
 #include "Engine/Graphics/Components/Shader.h"
+#include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Graphics/Components/Texture.h"
 #include "Engine/Graphics/DebugRenderer.h"
@@ -35,7 +36,7 @@ namespace
     // Registered in this order by Initialize and removed by Shutdown. The skeleton,
     // blob, particle and light renderables register alongside when they are built.
     const char* const GraphicsTypes[] = {"Texture", "Mesh", "Shader", "Sprite", "Animation",
-                                         "Viewport", "DebugRenderer", "Camera", "BlobRenderable"};
+                                         "Viewport", "DebugRenderer", "Camera", "SkeletonRenderable", "BlobRenderable"};
 
     void RegisterGraphicsCreators()
     {
@@ -47,6 +48,7 @@ namespace
         ObjectFactory::Register<Engine::Viewport>("Viewport");
         ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
         ObjectFactory::Register<Engine::Camera>("Camera");
+        ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
         ObjectFactory::Register<Engine::BlobRenderable>("BlobRenderable");
     }
 

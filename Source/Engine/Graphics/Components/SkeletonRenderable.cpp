@@ -4,7 +4,6 @@
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonReaders.h"
-#include "Engine/Core/ObjectFactory.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Graphics/Components/Mesh.h"
 #include "Engine/Graphics/Components/Shader.h"
@@ -56,11 +55,6 @@ namespace Engine
             mesh.vertices[i] = {in.x, in.y, 0.0f, in.u, 1.0f - in.v};
         }
         mesh.indices.assign(batch.indices.begin(), batch.indices.end());
-    }
-
-    void RegisterSkeletonRenderable()
-    {
-        ObjectFactory::Register<SkeletonRenderable>("SkeletonRenderable");
     }
 
     SkeletonRenderable::SkeletonRenderable() = default;

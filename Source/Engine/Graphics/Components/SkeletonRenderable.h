@@ -103,7 +103,4 @@ namespace Engine
     // The skeleton's vertex list as the mesh takes it: (x, y, 0, u, 1 - v) per batch
     // vertex, indices unchanged.
     void FillSkeletonMesh(const skel::DrawBatch& batch, Mesh& mesh);
-
-    // Registers "SkeletonRenderable" with the object factory.
-    void RegisterSkeletonRenderable();
 }
