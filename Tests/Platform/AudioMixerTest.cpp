@@ -377,7 +377,7 @@ TEST(AudioMixer, CallsInTheWrongOrderAndBadArgumentsAreRefused)
 TEST(AudioMixer, EveryResultCodeHasItsOwnText)
 {
     std::vector<std::string> texts;
-    for (int code = FMOD_OK; code <= FMOD_ERR_INTERNAL; ++code)
+    for (int code = FMOD_OK; code <= FMOD_ERR_FORMAT; ++code)
     {
         const std::string text = FMOD_ErrorString(static_cast<FMOD_RESULT>(code));
         EXPECT_FALSE(text.empty());

@@ -6,6 +6,22 @@
 //
 // Without an audio device (no sound card, CI) it plays silently but keeps time in
 // update(), so sounds still end, loops still wrap and channels still free up on time.
+//
+//   FMOD::System* system = nullptr;
+//   FMOD_System_Create(&system);
+//   system->init(200, FMOD_INIT_NORMAL, nullptr);
+//   FMOD::ChannelGroup* music = nullptr;
+//   system->createChannelGroup("Music Channel", &music);
+//   FMOD::Sound* sound = nullptr;
+//   system->createStream("Resources/Music/Jelly.wav", FMOD_DEFAULT, nullptr, &sound);
+//   FMOD::Channel channel;  // none until played
+//   system->playSound(sound, nullptr, false, &channel);
+//   channel.setLoopCount(-1);
+//   channel.setChannelGroup(music);
+//   system->update();  // once a frame
+//   bool playing = false;
+//   channel.isPlaying(&playing);
+//   system->release();
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,8 +38,6 @@ enum FMOD_RESULT : int
     FMOD_ERR_FILE_NOTFOUND,
     FMOD_ERR_FILE_BAD,
     FMOD_ERR_FORMAT,
-    FMOD_ERR_MEMORY,
-    FMOD_ERR_INTERNAL,
 };
 
 // One line of text for a result code, for error reports.

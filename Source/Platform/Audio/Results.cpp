@@ -20,10 +20,6 @@ const char* FMOD_ErrorString(FMOD_RESULT result)
         return "The sound file is damaged or uses an encoding that is not supported.";
     case FMOD_ERR_FORMAT:
         return "The file is not a sound format that is supported (WAV and Ogg Vorbis).";
-    case FMOD_ERR_MEMORY:
-        return "Not enough memory or resources.";
-    case FMOD_ERR_INTERNAL:
-        return "An error occurred inside the audio library.";
     }
     return "Unknown error.";
 }

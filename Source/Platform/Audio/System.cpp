@@ -282,11 +282,9 @@ namespace FMOD
                     if (s.active)
                         detail::Mixer::End(s);
                     s.sound = nullptr;
+                    SoundLoader::Close(s.stream);
                 }
         }
-        for (detail::Slot& s : m.slots)
-            if (!s.active)
-                SoundLoader::Close(s.stream);
         auto& sounds = m.sounds;
         sounds.erase(std::remove_if(sounds.begin(), sounds.end(), [this](const auto& s) { return s.get() == this; }),
                      sounds.end());
