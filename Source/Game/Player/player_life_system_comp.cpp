@@ -1,0 +1,213 @@
+#include "Game/Player/player_life_system_comp.h"
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameStateManager.h"
+#include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
+#include "Engine/Graphics/Components/Animation.h"
+#include "Engine/Graphics/Components/Sprite.h"
+#include "Engine/Physics/Colliders/BoxCollider.h"
+#include "Game/Player/GameSound.h"
+
+#include <imgui.h>
+#include <json/json.h>
+
+#include <algorithm>
+
+namespace
+{
+    // Dying in these levels also reloads the level.
+    bool RestartsOnDeath(const std::string& stateName)
+    {
+        return stateName == "2_1_Level" || stateName == "2_2_Level";
+    }
+
+    std::string CurrentStateName()
+    {
+        const int index = GameStateManager::currentState;
+        if (index < 0 || index >= int(GameStateManager::stateNames.size()))
+            return "";
+        return GameStateManager::stateNames[index];
+    }
+}
+
+void player_life_system_comp::Initialize()
+{
+    maxLife = currentLife = FullLife;
+    collider = owner ? dynamic_cast<Engine::physics::BoxCollider*>(owner->FindComponent("BoxCollider")) : nullptr;
+    transform = owner ? owner->transform : nullptr;
+    checkpoint = nullptr;
+    checkpointTransform = nullptr;
+    activatedCheckpoints.clear();
+    respawnPosition = transform ? transform->localPosition : glm::vec3(0.0f);
+    dead = hurt = false;
+    deathCounter = hurtCounter = 0;
+    splashState = 0;
+    splash = nullptr;
+    deathFrames = DeathFrames;
+    hurtFrames = HurtFrames;
+    splashZ = transform ? transform->localPosition.z : 0.0f;
+}
+
+void player_life_system_comp::Shutdown()
+{
+    collider = nullptr;
+    checkpoint = nullptr;
+    checkpointTransform = nullptr;
+    transform = nullptr;
+    activatedCheckpoints.clear();
+    splash = nullptr;
+}
+
+void player_life_system_comp::TakeDamage(int amount)
+{
+    if (currentLife - amount > 0)
+    {
+        currentLife -= amount;
+        hurt = true;
+    }
+    else
+        dead = true;
+}
+
+void player_life_system_comp::Update()
+{
+    if (splashState == 1)
+        UpdateSplash();
+    if (dead)
+        UpdateDeath();
+    if (hurt)
+    {
+        if (hurtCounter < hurtFrames)
+            ++hurtCounter;
+        else
+        {
+            hurtCounter = 0;
+            hurt = false;
+        }
+    }
+}
+
+void player_life_system_comp::UpdateDeath()
+{
+    if (deathCounter <= 0)
+    {
+        if (RestartsOnDeath(CurrentStateName()))
+            Application::restartRequest = true;
+        PlayGameSound("PlimDie2", DeathSoundVolume);
+    }
+    if (deathCounter < deathFrames)
+    {
+        ++deathCounter;
+        return;
+    }
+    currentLife = maxLife;
+    deathCounter = 0;
+    if (transform)
+        transform->localPosition = respawnPosition;
+    dead = false;
+}
+
+// The splash is a run-time effect: tagged "NoSave" so that no editor save writes it
+// into the level, and kept by this component rather than found by tag.
+void player_life_system_comp::UpdateSplash()
+{
+    if (!splash || !GameStateManager::IsLive(splash))
+    {
+        Engine::TextureLoader::Load(SplashTexturePath, "splash");
+        splash = GameStateManager::CreateObjectWithTag("splash", "NoSave");
+        if (Engine::ATransformComp* t = splash->transform)
+        {
+            t->localScale = glm::vec3(SplashScale, SplashScale, 0.0f);
+            const glm::vec3 hero = transform ? transform->localPosition : glm::vec3(0.0f);
+            t->localPosition = glm::vec3(hero.x, hero.y + SplashLift, splashZ);
+        }
+        if (auto* sprite = dynamic_cast<Engine::Sprite*>(splash->FindComponent("Sprite")))
+        {
+            sprite->SetTexture("splash");
+            sprite->SetAnimation("splash_anim");
+            if (sprite->animation)
+            {
+                sprite->animation->loop = 0;
+                sprite->animation->Advance();
+            }
+        }
+        return;
+    }
+    auto* sprite = dynamic_cast<Engine::Sprite*>(splash->FindComponent("Sprite"));
+    const Engine::Animation* animation = sprite ? sprite->animation.get() : nullptr;
+    // A sheet that never reaches the last frame (or is missing) must not leave the splash for ever.
+    if (!animation || !animation->record || animation->frame >= SplashLastFrame || animation->finished)
+    {
+        GameStateManager::DestroyObject(splash);
+        splash = nullptr;
+        splashState = 0;
+    }
+}
+
+void player_life_system_comp::OnEvent(Engine::Event* event)
+{
+    auto* collision = dynamic_cast<Engine::Collision*>(event);
+    if (!collision || !collision->other)
+        return;
+    const std::string& tag = collision->other->tag;
+    if (tag == "kill")
+    {
+        dead = true;
+        splashState = 1;
+    }
+    else if (tag == "checkpoint")
+        ActivateCheckpoint(collision->other);
+    else if (tag == "boss")
+        dead = true;
+}
+
+// A checkpoint activates once: touching an older one again does not move the respawn back.
+void player_life_system_comp::ActivateCheckpoint(Engine::GameObject* other)
+{
+    if (std::find(activatedCheckpoints.begin(), activatedCheckpoints.end(), other) != activatedCheckpoints.end())
+        return;
+    activatedCheckpoints.push_back(other);
+    checkpoint = other;
+    checkpointTransform = other->transform;
+    if (checkpointTransform)
+    {
+        respawnPosition.x = checkpointTransform->localPosition.x;
+        respawnPosition.y = checkpointTransform->localPosition.y;
+    }
+    // Its flag animation plays once.
+    if (auto* sprite = other->GetComponent<Engine::Sprite>(); sprite && sprite->animation)
+    {
+        sprite->animation->paused = 0;
+        sprite->animation->loop = 0;
+    }
+}
+
+void player_life_system_comp::ReadJson(Engine::JsonCursor& it)
+{
+    Engine::ReadJsonInt(it, currentLife);
+    Engine::ReadJsonInt(it, maxLife);
+    Engine::ReadJsonVec3(it, respawnPosition);
+}
+
+void player_life_system_comp::WriteJson(Json::Value& json)
+{
+    Json::Value& me = json["player_life_system_comp"];
+    me["currentLife"] = currentLife;
+    me["maxLife"] = maxLife;
+    me["respawnPosition"]["x"] = double(respawnPosition.x);
+    me["respawnPosition"]["y"] = double(respawnPosition.y);
+    me["respawnPosition"]["z"] = double(respawnPosition.z);
+}
+
+void player_life_system_comp::Inspect()
+{
+    float maxCopy = float(maxLife);
+    if (ImGui::DragFloat("maxLife", &maxCopy, 0.5f, 0.0f, 0.0f, "%.0f"))
+        maxLife = int(maxCopy);
+    float currentCopy = float(currentLife);
+    if (ImGui::DragFloat("currentLife", &currentCopy, 0.5f, 0.0f, 0.0f, "%.0f"))
+        currentLife = int(currentCopy);
+}

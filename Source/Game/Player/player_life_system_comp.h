@@ -1,0 +1,69 @@
+#pragma once
+#include "Engine/Core/ILogic.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Engine
+{
+    class ATransformComp;
+    class GameObject;
+    namespace physics
+    {
+        class BoxCollider;
+    }
+}
+
+// The hero's hit points: the hurt window, death and the respawn at the last
+// checkpoint, and the water splash when the hero falls into a "kill" area.
+class player_life_system_comp : public Engine::ILogic
+{
+public:
+    void Initialize() override;
+    void Update() override;
+    void Shutdown() override;
+    void ReadJson(Engine::JsonCursor& member) override;
+    void WriteJson(Json::Value& json) override;
+    void Inspect() override;
+    void OnEvent(Engine::Event* event) override;
+
+    // A hit that leaves life above 0 hurts; any other kills and leaves life as it was.
+    // There is no invulnerability window.
+    void TakeDamage(int amount);
+
+    static constexpr int FullLife = 100;
+    static constexpr int DeathFrames = 70;
+    static constexpr int HurtFrames = 40;
+    static constexpr float DeathSoundVolume = 0.25f;
+    // The splash stands this far above the hero, this big, and ends on this frame.
+    static constexpr float SplashLift = 7.0f;
+    static constexpr float SplashScale = 4.0f;
+    static constexpr int SplashLastFrame = 14;
+    static constexpr const char* SplashTexturePath = ".\\Resources\\Textures\\Additional\\WaterSplashSpriteSheet.png";
+
+    int splashState = 0;
+    int maxLife = 10;
+    int currentLife = 10;
+    Engine::physics::BoxCollider* collider = nullptr;
+    // The last checkpoint object touched (its checkpoint component may not exist).
+    Engine::GameObject* checkpoint = nullptr;
+    Engine::ATransformComp* checkpointTransform = nullptr;
+    glm::vec3 respawnPosition{0.0f};
+    Engine::ATransformComp* transform = nullptr;
+    bool dead = false;
+    int deathCounter = 0;
+    int deathFrames = DeathFrames;
+    bool hurt = false;
+    int hurtCounter = 0;
+    int hurtFrames = HurtFrames;
+    float splashZ = 0.0f;
+    // The checkpoints already used this level: each one moves the respawn point once.
+    std::vector<Engine::GameObject*> activatedCheckpoints;
+    // The splash this hero made, while it plays.
+    Engine::GameObject* splash = nullptr;
+
+private:
+    void UpdateSplash();
+    void UpdateDeath();
+    void ActivateCheckpoint(Engine::GameObject* other);
+};
