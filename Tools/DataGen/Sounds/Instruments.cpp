@@ -76,7 +76,7 @@ namespace DataGen::Sounds
                     const float osc = Saw(a.Step(f * 0.9965f, R)) + Saw(b.Step(f * 1.0035f, R)) +
                                       0.4f * Pulse(c.Step(f * 0.5f, R), 0.5f);
                     f1.Run(osc, 900 + 3800 * Strike(t, 0.01f, 0.3f), 0.35f, R);
-                    return 0.3f * Soft(1.4f * f1.low) * Adsr(t, len, 0.01f, 0.2f, 0.7f, 0.15f);
+                    return 0.36f * Soft(1.4f * f1.low) * Adsr(t, len, 0.01f, 0.2f, 0.7f, 0.15f);
                 }
                 case Voice::Pluck:
                 {

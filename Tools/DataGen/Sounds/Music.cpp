@@ -18,7 +18,7 @@ namespace DataGen::Sounds
             s.bpm = 92;
             s.lead = Voice::BellLead;
             s.bass = Voice::RoundBass;
-            s.leadLevel = 1.1f, s.padLevel = 0.9f, s.arpLevel = 0.5f, s.drumLevel = 0.6f, s.bassLevel = 0.8f;
+            s.leadLevel = 1.1f, s.padLevel = 0.9f, s.arpLevel = 0.5f, s.drumLevel = 0.6f, s.bassLevel = 0.65f;
             s.echo = 0.35f;
             s.room = 0.8f;
 
@@ -64,7 +64,7 @@ namespace DataGen::Sounds
             s.swing = 0.12f;
             s.lead = Voice::PulseLead;
             s.bass = Voice::PulseBass;
-            s.padLevel = 0.6f, s.arpLevel = 0.55f, s.drumLevel = 0.85f, s.bassLevel = 0.9f;
+            s.leadLevel = 1.15f, s.padLevel = 0.6f, s.arpLevel = 0.55f, s.drumLevel = 0.6f, s.bassLevel = 0.65f;
 
             Section a;
             a.bars = 8;
@@ -104,7 +104,7 @@ namespace DataGen::Sounds
             s.bpm = 126;
             s.lead = Voice::SawLead;
             s.bass = Voice::RoundBass;
-            s.padLevel = 0.6f, s.arpLevel = 0.45f, s.drumLevel = 0.9f;
+            s.leadLevel = 1.25f, s.padLevel = 0.6f, s.arpLevel = 0.45f, s.drumLevel = 0.6f, s.bassLevel = 0.6f;
             s.echo = 0.2f;
 
             Section a;
@@ -146,7 +146,7 @@ namespace DataGen::Sounds
             s.bpm = 104;
             s.lead = Voice::BellLead;
             s.bass = Voice::RoundBass;
-            s.padLevel = 1.0f, s.arpLevel = 0.5f, s.drumLevel = 0.8f;
+            s.padLevel = 1.0f, s.arpLevel = 0.5f, s.drumLevel = 0.8f, s.bassLevel = 0.7f;
             s.echo = 0.3f;
             s.room = 0.9f;
 
@@ -183,7 +183,7 @@ namespace DataGen::Sounds
             s.bpm = 148;
             s.lead = Voice::SawLead;
             s.bass = Voice::SawBass;
-            s.leadLevel = 0.9f, s.padLevel = 0.5f, s.arpLevel = 0.4f, s.drumLevel = 1.0f, s.bassLevel = 0.8f;
+            s.leadLevel = 1.3f, s.padLevel = 0.5f, s.arpLevel = 0.4f, s.drumLevel = 0.6f, s.bassLevel = 0.65f;
             s.echo = 0.15f;
             s.room = 0.4f;
 
