@@ -43,18 +43,19 @@ namespace Engine
             model = glm::scale(model, transform.localScale);
             return glm::scale(model, modelScale);
         }
-    }
 
-    void FillSkeletonMesh(const skel::DrawBatch& batch, Mesh& mesh)
-    {
-        mesh.vertices.resize(batch.vertices.size());
-        for (size_t i = 0; i < batch.vertices.size(); ++i)
+        // The mesh takes (x, y, 0, u, 1 - v) per batch vertex and the indices unchanged.
+        void FillSkeletonMesh(const skel::DrawBatch& batch, Mesh& mesh)
         {
-            const skel::DrawVertex& in = batch.vertices[i];
-            // Atlas v runs down from the image top; the uploaded image starts at its bottom row.
-            mesh.vertices[i] = {in.x, in.y, 0.0f, in.u, 1.0f - in.v};
+            mesh.vertices.resize(batch.vertices.size());
+            for (size_t i = 0; i < batch.vertices.size(); ++i)
+            {
+                const skel::DrawVertex& in = batch.vertices[i];
+                // Atlas v runs down from the image top; the uploaded image starts at its bottom row.
+                mesh.vertices[i] = {in.x, in.y, 0.0f, in.u, 1.0f - in.v};
+            }
+            mesh.indices.assign(batch.indices.begin(), batch.indices.end());
         }
-        mesh.indices.assign(batch.indices.begin(), batch.indices.end());
     }
 
     SkeletonRenderable::SkeletonRenderable() = default;
@@ -99,12 +100,12 @@ namespace Engine
         batch.clear();
     }
 
-    void SkeletonRenderable::SetFiles(const std::string& folderPath, const std::string& atlas,
-                                      const std::string& skel)
+    void SkeletonRenderable::SetFiles(const std::string& folderPath, const std::string& atlasPath,
+                                      const std::string& skeletonPath)
     {
         folder = folderPath;
-        atlasFile = atlas;
-        skelFile = skel.empty() ? atlas : skel;
+        atlasFile = atlasPath;
+        skelFile = skeletonPath.empty() ? atlasPath : skeletonPath;
         filesSet = 1;
         Load();
     }

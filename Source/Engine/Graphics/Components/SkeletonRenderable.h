@@ -42,7 +42,7 @@ namespace Engine
         virtual void Unload();
 
         // An empty skeleton path takes the atlas path; `folder` is kept, not used.
-        void SetFiles(const std::string& folder, const std::string& atlas, const std::string& skel);
+        void SetFiles(const std::string& folderPath, const std::string& atlasPath, const std::string& skeletonPath);
         // Replaces the runtime objects and the mesh with ones read from the files.
         void Load();
         // Track 0 also becomes `currentAnimation`; an unknown name changes no track.
@@ -99,8 +99,4 @@ namespace Engine
         size_t allocatedVertices = 0;
         size_t allocatedIndices = 0;
     };
-
-    // The skeleton's vertex list as the mesh takes it: (x, y, 0, u, 1 - v) per batch
-    // vertex, indices unchanged.
-    void FillSkeletonMesh(const skel::DrawBatch& batch, Mesh& mesh);
 }
