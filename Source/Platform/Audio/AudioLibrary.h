@@ -51,6 +51,7 @@ constexpr FMOD_MODE FMOD_LOOP_NORMAL = 0x2;  // repeats until stopped
 using FMOD_INITFLAGS = unsigned int;
 constexpr FMOD_INITFLAGS FMOD_INIT_NORMAL = 0x0;
 // Ours, for tests and machines without sound: never open a device, keep time by the clock.
+// Setting the environment variable PLIM_AUDIO=silent has the same effect on any init.
 constexpr FMOD_INITFLAGS FMOD_INIT_SILENT = 0x10000;
 // Ours, for tests: no device, and time moves only through System::mixForTest.
 constexpr FMOD_INITFLAGS FMOD_INIT_MIX_MANUAL = 0x20000;
