@@ -433,6 +433,19 @@ TEST(AudioMixer, WithoutADeviceUpdateKeepsTimeSoSoundsEndAndLoopOnTime)
     system->release();
 }
 
+TEST(AudioMixer, EnvironmentCanForceSilentPlayOnANormalInit)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("PLIM_AUDIO", "silent", 1);
+    FMOD::System* system = nullptr;
+    ASSERT_EQ(FMOD_System_Create(&system), FMOD_OK);
+    EXPECT_EQ(system->init(200, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    unsetenv("PLIM_AUDIO");
+    EXPECT_FALSE(system->hasDevice());
+    EXPECT_EQ(system->update(), FMOD_OK);
+    system->release();
+}
+
 TEST(AudioMixer, OpensARealDeviceAndSurvivesSdlQuittingFirst)
 {
     // The game quits SDL with its window before it releases the audio system.
