@@ -23,7 +23,8 @@ namespace
     // A level holding the menu's music object, as a level file would.
     std::string WriteMusicLevel()
     {
-        const auto path = std::filesystem::temp_directory_path() / ("plim_music_level_" + std::to_string(::getpid()) + ".json");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("plim_music_level_" + std::to_string(::getpid()) + ".json");
         std::ofstream(path) << R"({
             "MenuMusic": {
                 "EType": 0, "Name": "MenuMusic", "ObjectTag": "dummy",

@@ -72,6 +72,8 @@ bool AudioVoice::IsPlaying() const
 
 void NewAudioManager::Initialize()
 {
+    if (system)
+        return;  // once per run; a second system would orphan the first one's sounds
     CheckResult(FMOD_System_Create(&system));
     unsigned int version = 0;
     CheckResult(system->getVersion(&version));
