@@ -1,5 +1,7 @@
 #include "Game/Player/GameSound.h"
 
+#include "Engine/Audio/NewAudioManager.h"
+
 namespace GameSound
 {
     std::vector<std::string>* journal = nullptr;
@@ -9,10 +11,10 @@ AudioVoice* PlayGameSound(const std::string& name, float volume)
 {
     if (GameSound::journal)
         GameSound::journal->push_back(name);
-    return nullptr;
+    return NewAudioManager::PlaySoundEffect(NewAudioManager::GetSoundEffect(name), volume);
 }
 
 bool GameSoundPlaying(AudioVoice* voice)
 {
-    return false;
+    return voice && voice->IsPlaying();
 }
