@@ -27,14 +27,6 @@ namespace Engine
                              glm::vec3(0.0f, 0.0f, 1.0f));
         }
 
-        Json::Value Vec3Json(const glm::vec3& v)
-        {
-            Json::Value out;
-            out["x"] = v.x;
-            out["y"] = v.y;
-            out["z"] = v.z;
-            return out;
-        }
     }
 
     ATransformComp* ATransformComp::ParentTransform() const
@@ -142,9 +134,9 @@ namespace Engine
     void ATransformComp::WriteJson(Json::Value& json)
     {
         Json::Value& section = json["ATransformComp"];
-        section["Position"] = Vec3Json(localPosition);
-        section["Rotation"] = Vec3Json(localRotation);
-        section["Scale"] = Vec3Json(localScale);
+        section["Position"] = JsonVec3(localPosition);
+        section["Rotation"] = JsonVec3(localRotation);
+        section["Scale"] = JsonVec3(localScale);
     }
 
     void ATransformComp::Inspect()

@@ -51,6 +51,21 @@ namespace Engine
         }
     }
 
+    Json::Value JsonVec2(glm::vec2 v)
+    {
+        Json::Value out;
+        out["x"] = v.x;
+        out["y"] = v.y;
+        return out;
+    }
+
+    Json::Value JsonVec3(glm::vec3 v)
+    {
+        Json::Value out = JsonVec2(v);
+        out["z"] = v.z;
+        return out;
+    }
+
     bool JsonToFloat(const Json::Value& v, float& out)
     {
         if (!v.isNumeric() && !v.isBool())

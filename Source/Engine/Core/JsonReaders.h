@@ -48,6 +48,10 @@ namespace Engine
     void ReadJsonMat4(JsonCursor& it, glm::mat4& out);
     void ReadJsonStringList(JsonCursor& it, int count, std::vector<std::string>& out);
 
+    // The writers' side: vectors as {"x", "y"(, "z")} objects, the shape the readers take.
+    Json::Value JsonVec2(glm::vec2 v);
+    Json::Value JsonVec3(glm::vec3 v);
+
     // Value conversions that check the type first; false (and the target untouched) on a mismatch.
     bool JsonToFloat(const Json::Value& v, float& out);
     bool JsonToInt(const Json::Value& v, int& out);

@@ -46,13 +46,6 @@ namespace Engine
         constexpr float CrossStiffness = 2.0f;
         constexpr float ShootTimerStep = 0.01f;
 
-        Json::Value Vec2Json(glm::vec2 v)
-        {
-            Json::Value out;
-            out["x"] = v.x;
-            out["y"] = v.y;
-            return out;
-        }
     }
 
     Blob::~Blob()
@@ -243,11 +236,11 @@ namespace Engine
     void Blob::WriteJson(Json::Value& json)
     {
         Json::Value& me = json["Blob"];
-        me["AABB_BotLeft"] = Vec2Json(AABB_BotLeft);
-        me["AABB_Center"] = Vec2Json(AABB_Center);
-        me["AABB_TopRight"] = Vec2Json(AABB_TopRight);
-        me["extraForce"] = Vec2Json(extraForce);
-        me["gravity"] = Vec2Json(gravity);
+        me["AABB_BotLeft"] = JsonVec2(AABB_BotLeft);
+        me["AABB_Center"] = JsonVec2(AABB_Center);
+        me["AABB_TopRight"] = JsonVec2(AABB_TopRight);
+        me["extraForce"] = JsonVec2(extraForce);
+        me["gravity"] = JsonVec2(gravity);
         me["maxTimer"] = maxTimer;
         me["mid"] = mid;
         me["segments"] = segments;

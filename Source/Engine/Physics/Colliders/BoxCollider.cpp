@@ -15,14 +15,7 @@ namespace Engine::physics
     namespace
     {
         // z is always written as 0.
-        Json::Value FlatVec3Json(const glm::vec3& v)
-        {
-            Json::Value out;
-            out["x"] = v.x;
-            out["y"] = v.y;
-            out["z"] = 0.0f;
-            return out;
-        }
+        Json::Value FlatJsonVec3(const glm::vec3& v) { return JsonVec3({v.x, v.y, 0.0f}); }
 
         constexpr ColorRGBA OutlineColour{0.0f, 0.0f, 0.0f, 1.0f};
     }
@@ -46,9 +39,9 @@ namespace Engine::physics
     {
         Json::Value& me = json["BoxCollider"];
         me["Gosth"] = Gosth;
-        me["Offset"] = FlatVec3Json(Offset);
+        me["Offset"] = FlatJsonVec3(Offset);
         me["Restitution"] = Restitution;
-        me["Size"] = FlatVec3Json(Size);
+        me["Size"] = FlatJsonVec3(Size);
     }
 
     void BoxCollider::Inspect()

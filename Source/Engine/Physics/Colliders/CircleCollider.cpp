@@ -39,11 +39,7 @@ namespace Engine::physics
     {
         Json::Value& me = json["CircleCollider"];
         me["Gosth"] = Gosth;
-        Json::Value offset;
-        offset["x"] = Offset.x;
-        offset["y"] = Offset.y;
-        offset["z"] = 0.0f;
-        me["Offset"] = offset;
+        me["Offset"] = JsonVec3({Offset.x, Offset.y, 0.0f});
         me["Radius"] = Radius;
         me["Restitution"] = Restitution;
     }

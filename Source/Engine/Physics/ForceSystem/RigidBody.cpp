@@ -21,14 +21,6 @@ namespace Engine::physics
         // Below this squared length an orientation is taken as lost and reset.
         constexpr float DegenerateOrientation = 2.220446e-16f;
 
-        Json::Value Vec3Json(const glm::vec3& v)
-        {
-            Json::Value out;
-            out["x"] = v.x;
-            out["y"] = v.y;
-            out["z"] = v.z;
-            return out;
-        }
 
         // Key "ij" holds row i, column j.
         Json::Value MatrixJson(const glm::mat3& m)
@@ -205,15 +197,15 @@ namespace Engine::physics
     void RigidBody::WriteJson(Json::Value& json)
     {
         Json::Value& me = json["RigidBody"];
-        me["acceleration"] = Vec3Json(acceleration);
+        me["acceleration"] = JsonVec3(acceleration);
         me["angularDamping"] = angularDamping;
         me["canSleep"] = canSleep;
-        me["forceAccum"] = Vec3Json(forceAccum);
+        me["forceAccum"] = JsonVec3(forceAccum);
         me["inverseInertiaTensor"] = MatrixJson(inverseInertiaTensor);
         me["inverseInertiaTensorWorld"] = MatrixJson(inverseInertiaTensorWorld);
         me["inverseMass"] = inverseMass;
         me["isAwake"] = isAwake;
-        me["lastFrameAcceleration"] = Vec3Json(lastFrameAcceleration);
+        me["lastFrameAcceleration"] = JsonVec3(lastFrameAcceleration);
         me["linearDamping"] = linearDamping;
         me["motion"] = motion;
         Json::Value q;
@@ -223,9 +215,9 @@ namespace Engine::physics
         q["k"] = orientation.k;
         me["orientation"] = q;
         me["state"] = state;
-        me["torqueAccum"] = Vec3Json(torqueAccum);
+        me["torqueAccum"] = JsonVec3(torqueAccum);
         me["transformMatrix"] = MatrixJson(transformMatrix);
-        me["velocity"] = Vec3Json(velocity);
+        me["velocity"] = JsonVec3(velocity);
     }
 
     void RigidBody::Inspect()

@@ -6,14 +6,6 @@ namespace Engine::physics
 {
     namespace
     {
-        Json::Value Vec3Json(const glm::vec3& v)
-        {
-            Json::Value out;
-            out["x"] = v.x;
-            out["y"] = v.y;
-            out["z"] = v.z;
-            return out;
-        }
     }
 
     void Particle::ReadJson(JsonCursor& it)
@@ -28,10 +20,10 @@ namespace Engine::physics
     void Particle::WriteJson(Json::Value& json)
     {
         Json::Value& section = json["Particle"];
-        section["acceleration"] = Vec3Json(acceleration);
+        section["acceleration"] = JsonVec3(acceleration);
         section["damping"] = damping;
-        section["forceAccum"] = Vec3Json(forceAccum);
+        section["forceAccum"] = JsonVec3(forceAccum);
         section["inverseMass"] = inverseMass;
-        section["velocity"] = Vec3Json(velocity);
+        section["velocity"] = JsonVec3(velocity);
     }
 }
