@@ -8,7 +8,10 @@
 #include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/Components/Animation.h"
 #include "Engine/Graphics/Components/BlobRenderable.h"
+#include "Engine/Graphics/Components/Light.h"
 #include "Engine/Graphics/Components/Mesh.h"
+#include "Engine/Graphics/Components/MiniParticle.h"
+#include "Engine/Graphics/Components/ParticlesGraphics.h"
 #include "Engine/Graphics/Components/Shader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Graphics/Components/Sprite.h"
@@ -33,10 +36,10 @@ namespace
     constexpr float NearPlane = 0.1f;
     constexpr float FarPlane = 1000.0f;
 
-    // Registered in this order by Initialize and removed by Shutdown. The skeleton,
-    // blob, particle and light renderables register alongside when they are built.
-    const char* const GraphicsTypes[] = {"Texture", "Mesh", "Shader", "Sprite", "Animation",
-                                         "Viewport", "DebugRenderer", "Camera", "SkeletonRenderable", "BlobRenderable"};
+    // Registered in this order by Initialize and removed by Shutdown.
+    const char* const GraphicsTypes[] = {"Texture", "Mesh", "Shader", "Sprite", "Light", "Animation",
+                                         "Viewport", "DebugRenderer", "Camera", "SkeletonRenderable",
+                                         "ParticlesGraphics", "MiniParticle", "BlobRenderable"};
 
     void RegisterGraphicsCreators()
     {
@@ -44,11 +47,14 @@ namespace
         ObjectFactory::Register<Engine::Mesh>("Mesh");
         ObjectFactory::Register<Engine::Shader>("Shader");
         ObjectFactory::Register<Engine::Sprite>("Sprite");
+        ObjectFactory::Register<Engine::Light>("Light");
         ObjectFactory::Register<Engine::Animation>("Animation");
         ObjectFactory::Register<Engine::Viewport>("Viewport");
         ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
         ObjectFactory::Register<Engine::Camera>("Camera");
         ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
+        ObjectFactory::Register<Engine::ParticlesGraphics>("ParticlesGraphics");
+        ObjectFactory::Register<Engine::MiniParticle>("MiniParticle");
         ObjectFactory::Register<Engine::BlobRenderable>("BlobRenderable");
     }
 
