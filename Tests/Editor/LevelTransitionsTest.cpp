@@ -54,6 +54,7 @@ namespace
             Application::restartRequest = false;
             GameStateManager::paused = false;
             Enter(5);
+            Application::savedStateIndex = 5; // as the run sets it for its first state
         }
         void TearDown() override
         {

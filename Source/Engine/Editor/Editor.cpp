@@ -92,14 +92,16 @@ void Editor::Initialize()
 void Editor::Update()
 {
     DropDeadObjects();
-    // Held buttons follow the edges the input manager saw this frame; a press and a
-    // release in one frame still count as held for this frame.
-    bool heldNow[3];
+    // Held buttons follow the edges the input manager saw this frame. The tools count a
+    // button held through the frame of its release; the GUI sees it up in that frame,
+    // and a press and release in one frame as down for that frame.
+    bool guiDown[3];
     for (int i = 0; i < 3; ++i)
-        heldNow[i] = buttonHeld[i] || InputManager::mousePressed[i];
-    EditorGui::NewFrame(InputManager::mouseX, InputManager::mouseY, heldNow);
-    for (int i = 0; i < 3; ++i)
-        buttonHeld[i] = heldNow[i];
+    {
+        guiDown[i] = InputManager::mousePressed[i] || (buttonHeld[i] && !InputManager::mouseReleased[i]);
+        buttonHeld[i] = buttonHeld[i] || InputManager::mousePressed[i];
+    }
+    EditorGui::NewFrame(InputManager::mouseX, InputManager::mouseY, guiDown);
 
     if (EditorGui::InFrame())
     {

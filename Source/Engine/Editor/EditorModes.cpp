@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
+#include "Engine/Core/Window.h"
 #include "Engine/Editor/Editor.h"
 #include "Engine/Editor/EditorGui.h"
 #include "Engine/Editor/EditorKeys.h"
@@ -57,7 +58,7 @@ namespace
     {
         if (!Editor::showModes || !EditorGui::InFrame())
             return;
-        ImGui::SetNextWindowPos(ImVec2(900, 560), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowPos(ImVec2(float(ScreenWidth) - 480.0f, float(ScreenHeight) - 150.0f), ImGuiCond_FirstUseEver);
         if (ImGui::Begin("Modes", &Editor::showModes))
         {
             ImGui::TextUnformatted("The Mode is: ");

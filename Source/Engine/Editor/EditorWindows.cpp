@@ -397,7 +397,7 @@ void Editor::DrawObjectManager()
     if (!showObjectManager)
         return;
     ImGui::SetNextWindowPos(ImVec2(10, 150), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(330, 520), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(380, 520), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Object Manager Window", &showObjectManager))
     {
         GameObject* object = selectedObject;

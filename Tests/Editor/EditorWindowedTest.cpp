@@ -1,0 +1,468 @@
+// The editor in the real window under a virtual display: Ctrl+F5, clicks and drags on
+// the level, undo, saving, the auto-save snapshot and a level change behind the fade.
+// Everything runs in a temporary working folder, so level and clone files are the
+// test's own.
+#include "Editor/EditorFixtures.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/InputManager.h"
+#include "Engine/Core/JsonFile.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
+#include "Engine/Editor/Editor.h"
+#include "Game/Menus/MenuComponents.h"
+#include "Support/GameHarness.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+using Engine::GameObject;
+
+namespace
+{
+    // Marks the mouse events this test pushes. Other windowed tests on the same display
+    // move the real pointer; those events must not reach this game.
+    constexpr Uint32 TestMouse = 0x7e57;
+
+    int DropForeignMouseEvents(void*, SDL_Event* event)
+    {
+        switch (event->type)
+        {
+        case SDL_MOUSEMOTION: return event->motion.which == TestMouse;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event->button.which == TestMouse;
+        case SDL_MOUSEWHEEL: return 0;
+        default: return 1;
+        }
+    }
+
+    // Counts its updates: the level is frozen while the editor is on.
+    struct Ticker : Engine::Component
+    {
+        static int updates;
+        void Update() override { ++updates; }
+    };
+    int Ticker::updates = 0;
+
+    struct CountingState : Engine::GameState
+    {
+        int initializes = 0;
+        void Initialize() override { ++initializes; }
+    };
+
+    // The world camera shows 64 units across 1280 pixels: 20 pixels a unit, the origin
+    // at the window centre.
+    constexpr float PixelsPerUnit = 20.0f;
+    constexpr int CentreX = 640, CentreY = 360;
+
+    class EditorInWindow : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            game = std::make_unique<GameHarness>("", false);
+            ASSERT_TRUE(game->HasWindow());
+            SDL_SetEventFilter(&DropForeignMouseEvents, nullptr);
+            Engine::TextureLoader::LoadShaders();
+            RegisterMenuComponents();
+            ObjectFactory::Register<Ticker>("Ticker");
+            for (int i = 0; i < StateCount; ++i)
+                GameStateManager::RegisterState(&states[i], "EditorTest" + std::to_string(i));
+            WriteWhitePicture();
+            WriteLevel(0, {});
+            WriteLevel(1, {4, 4});
+            GameStateManager::currentState = 1;
+            GameStateManager::LoadLevel("default");
+            states[1].Initialize();
+            Application::autoSave = false;
+            Ticker::updates = 0;
+            game->RunFrames(2);
+        }
+        void TearDown() override
+        {
+            SDL_SetEventFilter(nullptr, nullptr);
+            Editor::Reset();
+            game.reset();
+        }
+
+        void WriteWhitePicture()
+        {
+            const unsigned char white[4 * 4 * 4] = {
+                255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+            whitePath = folder.Path("white.png").string();
+            stbi_write_png(whitePath.c_str(), 4, 4, 4, white, 16);
+        }
+
+        static Json::Value Vec3(float x, float y, float z)
+        {
+            Json::Value v;
+            v["x"] = x;
+            v["y"] = y;
+            v["z"] = z;
+            return v;
+        }
+
+        Json::Value Object(const std::string& name, glm::vec3 at, glm::vec2 scale, bool sprite)
+        {
+            Json::Value object;
+            object["EType"] = 0;
+            object["Name"] = name;
+            object["ObjectTag"] = "dummy";
+            Json::Value& transform = object["ZComponents"]["ATransformComp"];
+            transform["Position"] = Vec3(at.x, at.y, at.z);
+            transform["Rotation"] = Vec3(0, 0, 0);
+            transform["Scale"] = Vec3(scale.x, scale.y, 1);
+            if (sprite)
+            {
+                Json::Value& s = object["ZComponents"]["Sprite"];
+                s["AnimationName"] = "";
+                s["Color"]["Ar"] = 1.0;
+                s["Color"]["Bg"] = 1.0;
+                s["Color"]["Cb"] = 1.0;
+                s["Color"]["Da"] = 1.0;
+                s["Layer"] = 0;
+                s["Space"] = 0;
+                s["Texture"]["Name"] = "white";
+                s["Texture"]["Path"] = whitePath;
+            }
+            return object;
+        }
+
+        // A camera, a ticking object and, with a size, a white box at the origin.
+        void WriteLevel(int state, glm::vec2 boxSize)
+        {
+            Json::Value level;
+            Json::Value camera = Object("CameraGO", {0, 0, 10}, {1, 1}, false);
+            Json::Value& view = camera["ZComponents"]["Camera"];
+            view["Name"] = "world";
+            view["RenderLayer"] = 0;
+            view["RotationModificator"] = 0.0;
+            view["ScaleModication"] = 64.0;
+            view["Space"] = 0;
+            level["CameraGO"] = camera;
+            Json::Value ticker = Object("Clock", {30, 15, 0}, {1, 1}, false);
+            ticker["ZComponents"]["Ticker"] = 0;
+            level["Clock"] = ticker;
+            if (boxSize.x > 0.0f)
+                level["Box"] = Object("Box", {0, 0, 0}, boxSize, true);
+            ASSERT_TRUE(Engine::WriteJsonFile(LevelPath(state), level));
+        }
+
+        static std::string LevelPath(int state)
+        {
+            return GameStateManager::LevelPath("EditorTest" + std::to_string(state));
+        }
+
+        static GameObject* Box() { return GameStateManager::FindObjectByName("Box"); }
+
+        static glm::ivec2 PixelOf(glm::vec2 world)
+        {
+            return {int(CentreX + world.x * PixelsPerUnit), int(CentreY - world.y * PixelsPerUnit)};
+        }
+
+        void Mouse(int x, int y)
+        {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.which = TestMouse;
+            e.motion.x = x;
+            e.motion.y = y;
+            SDL_PushEvent(&e);
+        }
+
+        void Button(int x, int y, Uint8 button, bool down)
+        {
+            Mouse(x, y);
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.which = TestMouse;
+            e.button.button = button;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+
+        // The pointer gets there a frame before the press, as a hand would bring it.
+        void Click(int x, int y)
+        {
+            Mouse(x, y);
+            game->RunFrames(1);
+            Button(x, y, SDL_BUTTON_LEFT, true);
+            game->RunFrames(1);
+            Button(x, y, SDL_BUTTON_LEFT, false);
+            game->RunFrames(1);
+        }
+
+        // Press, move in steps over several frames, release.
+        void Drag(glm::ivec2 from, glm::ivec2 to)
+        {
+            Mouse(from.x, from.y);
+            game->RunFrames(1);
+            Button(from.x, from.y, SDL_BUTTON_LEFT, true);
+            game->RunFrames(1);
+            constexpr int Steps = 5;
+            for (int i = 1; i <= Steps; ++i)
+            {
+                const glm::ivec2 at = from + (to - from) * i / Steps;
+                Mouse(at.x, at.y);
+                game->RunFrames(1);
+            }
+            Button(to.x, to.y, SDL_BUTTON_LEFT, false);
+            game->RunFrames(1);
+        }
+
+        void Chord(SDL_Scancode modifier, SDL_Scancode key)
+        {
+            game->HoldKey(modifier, true);
+            game->PressKey(key);
+            game->RunFrames(1);
+            game->ReleaseKey(key);
+            game->HoldKey(modifier, false);
+            game->RunFrames(1);
+        }
+
+        void Key(SDL_Scancode key)
+        {
+            game->PressKey(key);
+            game->RunFrames(1);
+            game->ReleaseKey(key);
+            game->RunFrames(1);
+        }
+
+        // Screenshots go to the repository's Tests/Artifacts, not the temporary folder.
+        void Screenshot(const std::string& name)
+        {
+            std::filesystem::current_path(folder.repository);
+            game->SaveScreenshot(name);
+            std::filesystem::current_path(folder.folder);
+        }
+
+        static constexpr int StateCount = 2;
+        TempWorkingFolder folder{true};
+        std::unique_ptr<GameHarness> game;
+        CountingState states[StateCount];
+        std::string whitePath;
+    };
+
+    // Where the GUI puts things with its default font and the editor's window places.
+    constexpr glm::ivec2 FileMenu{25, 9}, SaveThisLevel{60, 50}, LoadLevelMenu{40, 33}, LoadMenuButton{236, 36},
+        NameField{120, 203};
+
+    bool IsGuiGrey(const Rgba& pixel)
+    {
+        return pixel.r > 10 && pixel.r < 120 && std::abs(pixel.r - pixel.g) < 40;
+    }
+}
+
+TEST_F(EditorInWindow, CtrlF5OpensTheEditorOverTheFrozenLevel)
+{
+    const int ticking = Ticker::updates;
+    EXPECT_GT(ticking, 0);
+    EXPECT_FALSE(IsGuiGrey(game->Pixel(1200, 8)));
+
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    ASSERT_TRUE(Application::editorMode);
+    const int frozen = Ticker::updates;
+    game->RunFrames(5);
+    EXPECT_EQ(Ticker::updates, frozen);
+    EXPECT_TRUE(IsGuiGrey(game->Pixel(1200, 8))) << "the main menu bar";
+    const Rgba box = game->Pixel(CentreX, CentreY);
+    EXPECT_GT(box.r, 200); // the level still shows under the editor
+    Screenshot("EditorOverFrozenLevel");
+
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    EXPECT_FALSE(Application::editorMode);
+    game->RunFrames(3);
+    EXPECT_GT(Ticker::updates, frozen);
+}
+
+TEST_F(EditorInWindow, ClickingSelectsDraggingMovesAndCtrlZPutsItBack)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    ASSERT_EQ(Editor::selectedObject, Box());
+    Click(CentreX + 400, CentreY + 300); // empty level: the selection stays
+    EXPECT_EQ(Editor::selectedObject, Box());
+
+    Key(SDL_SCANCODE_F2); // move tool
+    ASSERT_TRUE(Editor::moveMode);
+    Drag(PixelOf({0, 0}), PixelOf({5, -3}));
+    EXPECT_NEAR(Box()->transform->localPosition.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(Box()->transform->localPosition.y, -3.0f, 1e-4f);
+    game->RunFrames(1);
+    Screenshot("EditorBoxMoved");
+    const Rgba moved = game->Pixel(PixelOf({5, -3}).x, PixelOf({5, -3}).y);
+    EXPECT_GT(moved.r, 200);
+
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+    EXPECT_EQ(Box()->transform->localPosition, glm::vec3(0, 0, 0));
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Y);
+    EXPECT_NEAR(Box()->transform->localPosition.x, 5.0f, 1e-4f);
+}
+
+TEST_F(EditorInWindow, SnappedDragMovesInWholeUnits)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    Editor::snapEnabled = true;
+    Key(SDL_SCANCODE_F2);
+    Drag(PixelOf({0, 0}), PixelOf({3.3f, 1.6f}));
+    EXPECT_EQ(Box()->transform->localPosition, glm::vec3(3, 2, 0));
+}
+
+TEST_F(EditorInWindow, SaveThisLevelWritesAFileThatLoadsBackWithTheMove)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    Key(SDL_SCANCODE_F2);
+    Drag(PixelOf({0, 0}), PixelOf({-6, 2}));
+
+    testing::internal::CaptureStdout();
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("DIS BEEN SAVED BOI YEET"), std::string::npos) << printed;
+
+    GameStateManager::LoadLevel(LevelPath(1));
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_NEAR(Box()->transform->localPosition.x, -6.0f, 1e-4f);
+    EXPECT_NEAR(Box()->transform->localPosition.y, 2.0f, 1e-4f);
+    // The selection went with the old level.
+    game->RunFrames(1);
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+}
+
+TEST_F(EditorInWindow, AFailedSaveSaysSoAndNamesTheFile)
+{
+    std::filesystem::remove_all("Resources/JSON/Demos");
+    std::ofstream("Resources/JSON/Demos") << "in the way";
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    testing::internal::CaptureStdout();
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("DIS BEEN SAVED"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(LevelPath(1)), std::string::npos) << printed;
+}
+
+TEST_F(EditorInWindow, WithAutoSaveLeavingAndReenteringRestoresTheSnapshot)
+{
+    Application::autoSave = true;
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5); // on
+    Click(CentreX, CentreY);
+    Key(SDL_SCANCODE_F2);
+    Drag(PixelOf({0, 0}), PixelOf({8, 0}));
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5); // off: snapshot
+    ASSERT_TRUE(std::filesystem::exists(GameStateManager::autoSaveFile));
+
+    Box()->transform->localPosition = glm::vec3(-20, -10, 0); // play-testing moved it
+    game->RunFrames(3);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5); // on again
+    ASSERT_TRUE(Application::editorMode);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_NEAR(Box()->transform->localPosition.x, 8.0f, 1e-4f);
+    EXPECT_NEAR(Box()->transform->localPosition.y, 0.0f, 1e-4f);
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+    // The level file itself was never touched.
+    GameStateManager::LoadLevel(LevelPath(1));
+    EXPECT_EQ(Box()->transform->localPosition, glm::vec3(0, 0, 0));
+}
+
+TEST_F(EditorInWindow, AGoToRequestFadesToBlackAndEntersTheNewState)
+{
+    // A white box over the whole view.
+    WriteLevel(1, {70, 40});
+    GameStateManager::LoadLevel("default");
+    game->RunFrames(2);
+    ASSERT_GT(game->Pixel(CentreX, CentreY).r, 200);
+
+    Application::goToRequests[0] = true; // back to state 0
+    game->RunFrames(51);
+    const int halfway = game->Pixel(CentreX, CentreY).r;
+    EXPECT_GT(halfway, 90);
+    EXPECT_LT(halfway, 170);
+    game->RunFrames(50);
+    EXPECT_LT(game->Pixel(CentreX, CentreY).r, 8);
+    EXPECT_LT(game->Pixel(10, 10).r, 8); // the whole view
+    Screenshot("FadedToBlack");
+    EXPECT_EQ(GameStateManager::currentState, 1);
+
+    game->RunFrames(2);
+    EXPECT_EQ(GameStateManager::currentState, 0);
+    EXPECT_EQ(states[0].initializes, 1);
+    EXPECT_FALSE(Application::goToRequests[0]);
+    EXPECT_EQ(GameStateManager::FindObjectByTag("fade"), nullptr);
+}
+
+TEST_F(EditorInWindow, SaveThisLevelFromTheFileMenu)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    Key(SDL_SCANCODE_F2);
+    Drag(PixelOf({0, 0}), PixelOf({2, 5}));
+    Click(FileMenu.x, FileMenu.y);
+    testing::internal::CaptureStdout();
+    Click(SaveThisLevel.x, SaveThisLevel.y);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("DIS BEEN SAVED BOI YEET"), std::string::npos) << printed;
+    // The click on the menu picked nothing underneath it.
+    EXPECT_EQ(Editor::selectedObject, Box());
+
+    Json::Value saved;
+    ASSERT_TRUE(Engine::ParseJsonFile(LevelPath(1), saved));
+    const Json::Value& position = saved["Box"]["ZComponents"]["ATransformComp"]["Position"];
+    EXPECT_NEAR(position["x"].asFloat(), 2.0f, 1e-4f);
+    EXPECT_NEAR(position["y"].asFloat(), 5.0f, 1e-4f);
+}
+
+TEST_F(EditorInWindow, LoadLevelFromTheMenuEntersTheStateWithAFreshEditor)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    ASSERT_EQ(Editor::selectedObject, Box());
+    Click(FileMenu.x, FileMenu.y);
+    Mouse(LoadLevelMenu.x, LoadLevelMenu.y); // opens the submenu
+    game->RunFrames(3);
+    Click(LoadMenuButton.x, LoadMenuButton.y);
+    EXPECT_EQ(GameStateManager::currentState, 0);
+    EXPECT_EQ(states[0].initializes, 1);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+    EXPECT_TRUE(Editor::selection.empty());
+    game->RunFrames(2); // the editor goes on over the new level
+    EXPECT_TRUE(Application::editorMode);
+}
+
+TEST_F(EditorInWindow, TypingInTheNameFieldRenamesOnReturnAndDeleteKeepsTheObject)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    GameObject* box = Box();
+    ASSERT_EQ(Editor::selectedObject, box);
+    Click(NameField.x, NameField.y); // the cursor lands after "Box"
+    Key(SDL_SCANCODE_DELETE);        // editing the text, not removing the object
+    EXPECT_TRUE(GameStateManager::IsLive(box));
+    for (int i = 0; i < 3; ++i)
+        Key(SDL_SCANCODE_BACKSPACE);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Crate");
+    SDL_PushEvent(&typed);
+    game->RunFrames(1);
+    EXPECT_EQ(box->name, "Box"); // not before Return
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(box->name, "Crate");
+    EXPECT_EQ(Editor::nameBuffer, "Crate");
+    EXPECT_TRUE(GameStateManager::IsLive(box));
+
+    Key(SDL_SCANCODE_DELETE); // the field let go of the keyboard: now it removes
+    EXPECT_FALSE(GameStateManager::IsLive(box));
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+}
