@@ -8,6 +8,7 @@
 #include "Engine/Graphics/Components/Light.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 using namespace GraphicsTest;
 using Engine::GameObject;
@@ -148,4 +149,26 @@ TEST_F(LightWithoutWindow, LightOnAnObjectWithoutTransformSaysSoAndStillTakesASp
     auto* light = object->GetComponent<Light>();
     EXPECT_EQ(light->transform, nullptr);
     EXPECT_NE(light->sprite, nullptr);
+}
+
+TEST_F(LightWithoutWindow, InspectorLooksTheSpriteUpAgainAfterTheEditorRemovedIt)
+{
+    GameObject* object = Made(MakeObject("Lamp", {"Light"}));
+    auto* light = object->GetComponent<Light>();
+    object->RemoveComponent("Sprite");
+    Engine::ReleaseDeferred();
+
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(800, 600);
+    unsigned char* pixels;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+    ImGui::Begin("Component Manager Window");
+    light->Inspect();
+    ImGui::End();
+    ImGui::Render();
+    ImGui::DestroyContext();
+    EXPECT_EQ(light->sprite, nullptr);
 }

@@ -13,6 +13,7 @@
 #include "Support/GameHarness.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,27 @@ namespace
     Sprite* SpriteOf(const GameObject* object)
     {
         return dynamic_cast<Sprite*>(object->FindComponent("Sprite"));
+    }
+
+    // Runs a component's inspector for GUI frames without a window, as the editor would.
+    void Inspect(Engine::Component& component, int frames)
+    {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(800, 600);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels;
+        int w, h;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        for (int i = 0; i < frames; ++i)
+        {
+            ImGui::NewFrame();
+            ImGui::Begin("Component Manager Window");
+            component.Inspect();
+            ImGui::End();
+            ImGui::Render();
+        }
+        ImGui::DestroyContext();
     }
 
     bool InLayer(const Engine::Camera* camera, int layer, const Sprite* sprite)
@@ -499,6 +521,21 @@ TEST_F(EmitterWithoutWindow, WithoutItsDefaultTextureTheParticlesDrawNothing)
     EXPECT_EQ(emitter->texture, nullptr);
     ASSERT_EQ(emitter->particles.size(), 1u);
     EXPECT_EQ(SpriteOf(emitter->particles[0])->texture, nullptr) << "not the sprite's \"Default\" square";
+}
+
+TEST_F(EmitterWithoutWindow, InspectorKeepsTheEmitterAndItsParticlesRunningWhileTheLevelIsFrozen)
+{
+    ParticlesGraphics* emitter = MakeEmitter([](ParticlesGraphics& e) { e.MiniParticleOffset = glm::vec3(0.0f); });
+    GameObject* particle = emitter->particles.at(0);
+    Inspect(*emitter, 5);
+    EXPECT_TRUE(AllOff(particle));
+    Inspect(*emitter, 3);
+    ASSERT_TRUE(AllOn(particle)) << "launched on the 6th inspected frame";
+    const MiniParticle* mini = MiniOf(particle);
+    EXPECT_NEAR(mini->timer, 0.3f, 1e-5f) << "and aged by each frame since";
+    const glm::vec2 moved = mini->direction * mini->speed * 3.0f;
+    EXPECT_NEAR(particle->transform->localPosition.x, 3.0f + moved.x, 1e-4f);
+    EXPECT_NEAR(particle->transform->localPosition.y, -2.0f + moved.y, 1e-4f);
 }
 
 namespace
