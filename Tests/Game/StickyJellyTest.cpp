@@ -9,12 +9,17 @@
 #include "Engine/Physics/Blob/Blob.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
+#include "Engine/Core/JsonFile.h"
+#include "Game/Player/check_jelly_actions.h"
 #include "Game/Player/player_movement_comp.h"
 #include "Game/Player/player_shoot_comp.h"
 #include "Game/Player/sticky_bullet_logic_comp.h"
 
+#include <json/json.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using Stage = sticky_bullet_logic_comp::Stage;
 
@@ -269,4 +274,67 @@ TEST_F(HeroJelly, StartsAheadOfTheHeroOrAtItsFeet)
         GameStateManager::DestroyObject(jelly);
         Step();
     }
+}
+
+TEST_F(HeroJelly, ShotsAreNeverWrittenIntoTheLevel)
+{
+    Throw();
+    PointAt(30.0f, 2.0f);
+    Step(1, player_shoot_comp::ShotSpacingMs);
+    InputManager::mousePressed[InputManager::Left] = true;
+    Step();
+    Step();
+    ASSERT_EQ(CountLive("sticky_bullet"), 1);
+    ASSERT_EQ(CountLive("normal_bullet"), 1);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hero_shots_level.json";
+    ASSERT_TRUE(GameStateManager::SaveLevel(file.string()));
+    Json::Value saved;
+    ASSERT_TRUE(Engine::ParseJsonFile(file.string(), saved));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(saved.isMember("player"));
+    for (const std::string& name : saved.getMemberNames())
+        EXPECT_TRUE(name.rfind("sticky_bullet", 0) != 0 && name.rfind("normal_bullet", 0) != 0) << name;
+}
+
+class JellyCreature : public HeroJelly
+{
+protected:
+    // A level object with a skeleton and a jelly's logic, as the jelly folk are made.
+    void SetUp() override
+    {
+        HeroJelly::SetUp();
+        creature = Thing("jellyFolk", "dummy", {5.0f, 5.0f});
+        creature->AddComponent("JellyNoRenderable");
+        creature->AddComponent("sticky_bullet_logic_comp");
+        creature->AddComponent("check_jelly_actions");
+        tracks = static_cast<RecordingTracks*>(
+            dynamic_cast<check_jelly_actions*>(creature->FindComponent("check_jelly_actions"))->tracks.get());
+        ASSERT_NE(tracks, nullptr);
+        tracks->current = "idle";
+    }
+    check_jelly_actions& actionsOf()
+    {
+        return *dynamic_cast<check_jelly_actions*>(creature->FindComponent("check_jelly_actions"));
+    }
+    Engine::GameObject* creature = nullptr;
+    RecordingTracks* tracks = nullptr;
+};
+
+TEST_F(JellyCreature, ShowsContactForTenFramesThenIdleAndShootsWithTheHero)
+{
+    shoot->shotFired = true;
+    actionsOf().Update();
+    EXPECT_EQ(tracks->current, "shooting");
+    shoot->shotFired = false;
+
+    Logic(creature)->contact = true;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        actionsOf().Update();
+        EXPECT_EQ(tracks->current, "contact") << frame;
+    }
+    actionsOf().Update();
+    EXPECT_EQ(tracks->current, "idle");
+    EXPECT_EQ(std::count(tracks->calls.begin(), tracks->calls.end(), "play contact"), 1)
+        << "not started again while current";
 }
