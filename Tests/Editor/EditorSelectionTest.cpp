@@ -2,6 +2,7 @@
 // moving, scaling and rotating, copy and paste, and what a load or a destroy leaves.
 #include "Editor/EditorFixtures.h"
 #include "Engine/Editor/Editor.h"
+#include "Engine/Core/InputManager.h"
 #include "Engine/Editor/UndoRedo.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +283,28 @@ TEST_F(EditorActions, ResetEmptiesSelectionClipboardCandidatesAndUndo)
     EXPECT_FALSE(Editor::cycling);
     EXPECT_TRUE(Editor::nameBuffer.empty());
     EXPECT_TRUE(UndoStack.empty());
+}
+
+TEST_F(EditorActions, DeleteRemovesThePrimaryOnlyWhileTheObjectManagerIsShownAndInputIsFree)
+{
+    GameObject* box = Place("box", {0, 0, 0});
+    Editor::Select(box);
+    auto pressDelete = [] {
+        InputManager::Reset();
+        InputManager::keyPressed[SDL_SCANCODE_DELETE] = true;
+        Editor::Update();
+        InputManager::Reset();
+    };
+
+    Editor::showObjectManager = false; // its window closed
+    pressDelete();
+    EXPECT_TRUE(GameStateManager::IsLive(box));
+    Editor::showObjectManager = true;
+    InputManager::inputLocked = true;
+    pressDelete();
+    EXPECT_TRUE(GameStateManager::IsLive(box));
+    InputManager::inputLocked = false;
+    pressDelete();
+    EXPECT_FALSE(GameStateManager::IsLive(box));
+    EXPECT_EQ(Editor::selectedObject, nullptr);
 }

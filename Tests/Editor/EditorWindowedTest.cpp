@@ -8,6 +8,8 @@
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Editor/Editor.h"
+#include "Engine/Graphics/Camera.h"
+#include "Engine/Graphics/GraphicsManager.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Support/GameHarness.h"
 
@@ -465,4 +467,86 @@ TEST_F(EditorInWindow, TypingInTheNameFieldRenamesOnReturnAndDeleteKeepsTheObjec
     Key(SDL_SCANCODE_DELETE); // the field let go of the keyboard: now it removes
     EXPECT_FALSE(GameStateManager::IsLive(box));
     EXPECT_EQ(Editor::selectedObject, nullptr);
+}
+
+TEST_F(EditorInWindow, CtrlDragScalesAltDragRotatesAndShiftCtrlKeepsProportions)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(CentreX, CentreY);
+    Key(SDL_SCANCODE_F2);
+    GameObject* box = Box();
+
+    game->HoldKey(SDL_SCANCODE_LCTRL, true);
+    Drag(PixelOf({0, 0}), PixelOf({2, 1})); // 2 units right, 1 up
+    game->HoldKey(SDL_SCANCODE_LCTRL, false);
+    EXPECT_NEAR(box->transform->localScale.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(box->transform->localScale.y, 5.0f, 1e-3f);
+    EXPECT_EQ(box->transform->localPosition, glm::vec3(0, 0, 0)); // scaled, not moved
+
+    game->HoldKey(SDL_SCANCODE_LCTRL, true);
+    game->HoldKey(SDL_SCANCODE_LSHIFT, true);
+    Drag(PixelOf({0, 0}), PixelOf({3, 1})); // from (6, 5): the dragged width, 9, becomes the size
+    game->HoldKey(SDL_SCANCODE_LSHIFT, false);
+    game->HoldKey(SDL_SCANCODE_LCTRL, false);
+    const float length = std::sqrt(61.0f);
+    EXPECT_NEAR(box->transform->localScale.x, 9.0f * 6.0f / length, 1e-3f);
+    EXPECT_NEAR(box->transform->localScale.y, 9.0f * 5.0f / length, 1e-3f);
+
+    game->HoldKey(SDL_SCANCODE_LALT, true);
+    Drag(PixelOf({0, 0}), PixelOf({1.5f, 0}));
+    game->HoldKey(SDL_SCANCODE_LALT, false);
+    EXPECT_NEAR(box->transform->localRotation.z, 1.5f, 1e-3f);
+
+    // Each drag is one undo record: three undos give the box back as it was.
+    for (int i = 0; i < 3; ++i)
+        Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+    EXPECT_EQ(box->transform->localScale, glm::vec3(4, 4, 1));
+    EXPECT_EQ(box->transform->localRotation.z, 0.0f);
+}
+
+TEST_F(EditorInWindow, KeypadZoomsAndTheMiddleButtonPansTheCamera)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Engine::Camera* camera = GraphicsManager::currentCamera;
+    ASSERT_NE(camera, nullptr);
+    const float start = camera->ScaleModication;
+
+    Mouse(20, 8); // over the menu bar the keypad does not zoom
+    game->HoldKey(SDL_SCANCODE_KP_PLUS, true);
+    game->RunFrames(3);
+    game->HoldKey(SDL_SCANCODE_KP_PLUS, false);
+    EXPECT_FLOAT_EQ(camera->ScaleModication, start);
+
+    Mouse(CentreX, CentreY);
+    game->RunFrames(1);
+    game->HoldKey(SDL_SCANCODE_LCTRL, true);
+    game->HoldKey(SDL_SCANCODE_KP_PLUS, true);
+    game->RunFrames(7);
+    game->HoldKey(SDL_SCANCODE_KP_PLUS, false);
+    game->HoldKey(SDL_SCANCODE_LCTRL, false);
+    EXPECT_FLOAT_EQ(camera->ScaleModication, start + 70.0f);
+    game->HoldKey(SDL_SCANCODE_KP_MINUS, true);
+    game->RunFrames(70 + int(start) + 5); // never to zero or below
+    game->HoldKey(SDL_SCANCODE_KP_MINUS, false);
+    EXPECT_FLOAT_EQ(camera->ScaleModication, 1.0f); // one more step would reach zero
+
+    camera->ScaleModication = start; // 20 pixels a unit again
+    game->RunFrames(1);
+    Mouse(CentreX, CentreY);
+    game->RunFrames(1);
+    Button(CentreX, CentreY, SDL_BUTTON_MIDDLE, true);
+    game->RunFrames(1);
+    for (int x = CentreX + 20; x <= CentreX + 100; x += 20)
+    {
+        Mouse(x, CentreY);
+        game->RunFrames(1);
+    }
+    Button(CentreX + 100, CentreY, SDL_BUTTON_MIDDLE, false);
+    game->RunFrames(1);
+    // The world point grabbed at the centre (the origin) is now under the pointer, 5 units right.
+    EXPECT_NEAR(camera->transform->localPosition.x, -5.0f, 1e-3f);
+    EXPECT_NEAR(camera->transform->localPosition.y, 0.0f, 1e-3f);
+    EXPECT_EQ(camera->transform->localPosition.z, 10.0f);
+    game->RunFrames(1);
+    EXPECT_GT(game->Pixel(CentreX + 100, CentreY).r, 200); // the box sits under the pointer
 }

@@ -145,6 +145,8 @@ void Editor::Reset()
 
 void Editor::Shutdown()
 {
+    ClearUndoStack();
+    ClearRedoStack();
     tints.clear();
     selection.clear();
     clickCandidates.clear();
