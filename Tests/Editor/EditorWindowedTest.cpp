@@ -550,3 +550,35 @@ TEST_F(EditorInWindow, KeypadZoomsAndTheMiddleButtonPansTheCamera)
     game->RunFrames(1);
     EXPECT_GT(game->Pixel(CentreX + 100, CentreY).r, 200); // the box sits under the pointer
 }
+
+TEST_F(EditorInWindow, TheAllInOneToolPicksWithTheRightButtonAndMovesWithAltRightDrag)
+{
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Key(SDL_SCANCODE_F8);
+    ASSERT_TRUE(Editor::legacyMode);
+    EXPECT_FALSE(Editor::selectionMode);
+
+    Click(CentreX, CentreY); // the left button does nothing in this mode
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+    Mouse(CentreX, CentreY);
+    game->RunFrames(1);
+    Button(CentreX, CentreY, SDL_BUTTON_RIGHT, true);
+    game->RunFrames(1);
+    Button(CentreX, CentreY, SDL_BUTTON_RIGHT, false);
+    game->RunFrames(1);
+    ASSERT_EQ(Editor::selectedObject, Box());
+
+    game->HoldKey(SDL_SCANCODE_LALT, true);
+    Button(CentreX, CentreY, SDL_BUTTON_RIGHT, true);
+    game->RunFrames(1);
+    const glm::ivec2 to = PixelOf({-4, -2});
+    Mouse(to.x, to.y);
+    game->RunFrames(1);
+    Button(to.x, to.y, SDL_BUTTON_RIGHT, false);
+    game->RunFrames(1);
+    game->HoldKey(SDL_SCANCODE_LALT, false);
+    EXPECT_NEAR(Box()->transform->localPosition.x, -4.0f, 1e-4f);
+    EXPECT_NEAR(Box()->transform->localPosition.y, -2.0f, 1e-4f);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+    EXPECT_EQ(Box()->transform->localPosition, glm::vec3(0, 0, 0));
+}
