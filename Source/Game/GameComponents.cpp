@@ -1,6 +1,8 @@
 #include "Game/GameComponents.h"
 
 #include "Engine/Core/ObjectFactory.h"
+#include "Game/Enemies/EnemyComponents.h"
+#include "Game/Enemies/SpawnerComponents.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Player/add_player_comps.h"
 #include "Game/Player/bullet_logic_comp.h"
@@ -15,6 +17,7 @@
 #include "Game/Player/powerful_bullet_logic_comp.h"
 #include "Game/Player/sticky_bullet_logic_comp.h"
 #include "Game/Player/training_dummy_comp.h"
+#include "Game/World/WorldComponents.h"
 
 namespace
 {
@@ -56,10 +59,16 @@ void RegisterGameComponents()
 {
     RegisterMenuComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
+    RegisterSpawnerAndCritterComponents();
+    RegisterWorldComponents();
 }
 
 void UnregisterGameComponents()
 {
     UnregisterMenuComponents();
     UnregisterHeroComponents();
+    UnregisterEnemyComponents();
+    UnregisterSpawnerAndCritterComponents();
+    UnregisterWorldComponents();
 }
