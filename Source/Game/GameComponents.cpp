@@ -1,8 +1,6 @@
 #include "Game/GameComponents.h"
 
 #include "Engine/Core/ObjectFactory.h"
-#include "Game/Enemies/EnemyComponents.h"
-#include "Game/Enemies/SpawnerComponents.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Player/add_player_comps.h"
 #include "Game/Player/bullet_logic_comp.h"
@@ -59,8 +57,6 @@ void RegisterGameComponents()
 {
     RegisterMenuComponents();
     RegisterHeroComponents();
-    RegisterEnemyComponents();
-    RegisterSpawnerAndCritterComponents();
     RegisterWorldComponents();
 }
 
