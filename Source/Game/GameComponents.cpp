@@ -64,7 +64,5 @@ void UnregisterGameComponents()
 {
     UnregisterMenuComponents();
     UnregisterHeroComponents();
-    UnregisterEnemyComponents();
-    UnregisterSpawnerAndCritterComponents();
     UnregisterWorldComponents();
 }
