@@ -43,10 +43,13 @@ namespace
         ~InputLock() { InputManager::inputLocked = false; }
     };
 
+    // Besides "NoSave" and the shots: the pause menu's run-time objects ("button") and its
+    // pointer proxy ("mouse"), which a save made while the menu is open would keep.
     bool Unsaved(const GameObject* object)
     {
         const std::string& tag = object->tag;
-        return tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet";
+        return tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet" || tag == "button" ||
+               tag == "mouse";
     }
 
     // A parent writes its whole family, so the whole family's marks are cleared.
