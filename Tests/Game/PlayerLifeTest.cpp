@@ -20,6 +20,7 @@
 #include "Game/Player/player_recharge_comp.h"
 #include "Game/Player/player_shoot_comp.h"
 #include "Game/Player/playervsEnemiesEventHandler.h"
+#include "Game/World/checkpoint_logic_comp.h"
 
 #include <json/json.h>
 
@@ -168,19 +169,25 @@ TEST_F(HeroLife, DeathRespawnsAtTheLastCheckpointOnTheSeventyFirstUpdate)
     life->Initialize();
     Engine::GameObject* first = Thing("flag1", "checkpoint", {10.0f, 2.0f});
     Engine::GameObject* second = Thing("flag2", "checkpoint", {20.0f, 3.0f});
+    Engine::GameObject* bare = Thing("flag3", "checkpoint", {30.0f, 4.0f});
     auto* flag = dynamic_cast<Engine::Sprite*>(first->FindComponent("Sprite"));
     flag->animation = std::make_unique<Engine::Animation>();
-    flag->animation->paused = 1;
     flag->animation->loop = 1;
+    first->AddComponent("checkpoint_logic_comp");
+    second->AddComponent("checkpoint_logic_comp");
+    ASSERT_EQ(flag->animation->paused, 1) << "the flag waits";
 
     Collide(first, hero);
     EXPECT_EQ(life->respawnPosition, glm::vec3(10.0f, 2.0f, 0.25f));
     EXPECT_EQ(flag->animation->paused, 0) << "the flag plays once";
     EXPECT_EQ(flag->animation->loop, 0);
+    EXPECT_TRUE(dynamic_cast<checkpoint_logic_comp*>(first->FindComponent("checkpoint_logic_comp"))->activated);
     Collide(second, hero);
     EXPECT_EQ(life->respawnPosition, glm::vec3(20.0f, 3.0f, 0.25f));
     Collide(first, hero);
     EXPECT_EQ(life->respawnPosition, glm::vec3(20.0f, 3.0f, 0.25f)) << "an older checkpoint does not pull back";
+    Collide(bare, hero);
+    EXPECT_EQ(life->respawnPosition, glm::vec3(20.0f, 3.0f, 0.25f)) << "a checkpoint needs its component";
 
     life->currentLife = 5;
     Collide(Thing("boss", "boss"), hero);

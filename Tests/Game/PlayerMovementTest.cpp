@@ -8,6 +8,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
+#include "Game/Cameras/camera_move_comp.h"
 #include "Game/Player/player_life_system_comp.h"
 #include "Game/Player/player_movement_comp.h"
 #include "Game/Player/player_recharge_comp.h"
@@ -291,6 +292,20 @@ TEST_F(HeroTriggers, LevelTagsRequestTheirLevels)
         for (int other = 0; other < 7; ++other)
             EXPECT_EQ(Application::goToRequests[other], other == slot);
     }
+}
+
+TEST_F(HeroTriggers, CutsceneTagsStopAndRestartTheFollowCamera)
+{
+    Collide(Thing("cutsceneEnd", "kems_nye_end"), hero); // no camera yet: passed over
+    Engine::GameObject* camera = Thing("CameraGO", "dummy");
+    camera->AddComponent("camera_move_comp");
+    auto* follow = dynamic_cast<camera_move_comp*>(camera->FindComponent("camera_move_comp"));
+    ASSERT_NE(follow, nullptr);
+    ASSERT_TRUE(follow->following);
+    Collide(Thing("cutsceneEnd2", "kems_nye_end"), hero);
+    EXPECT_FALSE(follow->following);
+    Collide(Thing("cutsceneStart", "kems_nye_start"), hero);
+    EXPECT_TRUE(follow->following);
 }
 
 TEST_F(HeroTriggers, JellyAchieveGivesThirtyJellies)

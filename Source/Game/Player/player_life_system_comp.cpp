@@ -10,11 +10,11 @@
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Game/Player/GameSound.h"
+#include "Game/World/checkpoint_logic_comp.h"
 
 #include <imgui.h>
 #include <json/json.h>
 
-#include <algorithm>
 
 namespace
 {
@@ -40,7 +40,6 @@ void player_life_system_comp::Initialize()
     transform = owner ? owner->transform : nullptr;
     checkpoint = nullptr;
     checkpointTransform = nullptr;
-    activatedCheckpoints.clear();
     respawnPosition = transform ? transform->localPosition : glm::vec3(0.0f);
     dead = hurt = false;
     deathCounter = hurtCounter = 0;
@@ -57,7 +56,6 @@ void player_life_system_comp::Shutdown()
     checkpoint = nullptr;
     checkpointTransform = nullptr;
     transform = nullptr;
-    activatedCheckpoints.clear();
     splash = nullptr;
 }
 
@@ -167,21 +165,22 @@ void player_life_system_comp::OnEvent(Engine::Event* event)
 // A checkpoint activates once: touching an older one again does not move the respawn back.
 void player_life_system_comp::ActivateCheckpoint(Engine::GameObject* other)
 {
-    if (std::find(activatedCheckpoints.begin(), activatedCheckpoints.end(), other) != activatedCheckpoints.end())
+    auto* found = dynamic_cast<checkpoint_logic_comp*>(other->FindComponent("checkpoint_logic_comp"));
+    if (!found || found->activated)
         return;
-    activatedCheckpoints.push_back(other);
-    checkpoint = other;
+    checkpoint = found;
     checkpointTransform = other->transform;
     if (checkpointTransform)
     {
         respawnPosition.x = checkpointTransform->localPosition.x;
         respawnPosition.y = checkpointTransform->localPosition.y;
     }
+    found->activated = true;
     // Its flag animation plays once.
-    if (auto* sprite = other->GetComponent<Engine::Sprite>(); sprite && sprite->animation)
+    if (found->sprite && found->sprite->animation)
     {
-        sprite->animation->paused = 0;
-        sprite->animation->loop = 0;
+        found->sprite->animation->paused = 0;
+        found->sprite->animation->loop = 0;
     }
 }
 

@@ -2,7 +2,6 @@
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
-#include <vector>
 
 namespace Engine
 {
@@ -16,6 +15,8 @@ namespace Engine
 
 // The hero's hit points: the hurt window, death and the respawn at the last
 // checkpoint, and the water splash when the hero falls into a "kill" area.
+class checkpoint_logic_comp;
+
 class player_life_system_comp : public Engine::ILogic
 {
 public:
@@ -45,8 +46,7 @@ public:
     int maxLife = 10;
     int currentLife = 10;
     Engine::physics::BoxCollider* collider = nullptr;
-    // The last checkpoint object touched (its checkpoint component may not exist).
-    Engine::GameObject* checkpoint = nullptr;
+    checkpoint_logic_comp* checkpoint = nullptr;
     Engine::ATransformComp* checkpointTransform = nullptr;
     glm::vec3 respawnPosition{0.0f};
     Engine::ATransformComp* transform = nullptr;
@@ -57,8 +57,6 @@ public:
     int hurtCounter = 0;
     int hurtFrames = HurtFrames;
     float splashZ = 0.0f;
-    // The checkpoints already used this level: each one moves the respawn point once.
-    std::vector<Engine::GameObject*> activatedCheckpoints;
     // The splash this hero made, while it plays.
     Engine::GameObject* splash = nullptr;
 

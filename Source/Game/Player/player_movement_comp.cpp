@@ -10,6 +10,7 @@
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
+#include "Game/Cameras/camera_move_comp.h"
 #include "Game/Player/GameSound.h"
 #include "Game/Player/PlayerAim.h"
 #include "Game/Player/check_player_actions_comp.h"
@@ -301,8 +302,11 @@ void player_movement_comp::OnEvent(Engine::Event* event)
     GameObject* other = collision->other;
     const std::string& tag = other->tag;
 
-    // "kems_nye_start" / "kems_nye_end" switch the follow camera, and "ActivateBoss1"
-    // wakes the boss; they are answered by the camera and boss components once those exist.
+    // The cutscene triggers stop and restart the follow camera.
+    if (tag == "kems_nye_end" || tag == "kems_nye_start")
+        if (GameObject* camera = GameStateManager::FindObjectByName("CameraGO"))
+            if (auto* follow = Sibling<camera_move_comp>(camera, "camera_move_comp"))
+                follow->following = tag == "kems_nye_start";
 
     if (tag == "ground" && !grounded && airborneFrames > LandingFrames)
     {
