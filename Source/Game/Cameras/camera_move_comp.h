@@ -40,9 +40,10 @@ public:
     Engine::ATransformComp* playerTransform = nullptr;
     float lookAhead = DefaultLookAhead;
     float yOffset = DefaultYOffset;
-    float facing = 1.0f;
+    // Set by Initialize, as is the scale the zoom-back returns to.
+    float facing = 0.0f;
     Engine::Camera* camera = nullptr;
-    float baseScale = BaseScale;
+    float baseScale = 0.0f;
     bool zoomOutRequested = false;
     float zoomValue = 0.0f;
     bool zoomBackRequested = false;

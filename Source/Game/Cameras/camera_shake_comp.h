@@ -55,8 +55,9 @@ public:
     int duration = 0;
     int wait = 0;
     bool shaking = false;
-    bool armed = true;
-    bool canTrigger = true;
+    // Both set by Initialize.
+    bool armed = false;
+    bool canTrigger = false;
     Timer shakeClock;
     Timer waitClock;
     Engine::ATransformComp* cameraTransform = nullptr;

@@ -36,15 +36,16 @@ public:
     int max_timer = 2000;
     int number_of_imgs = 1;
     int currentPicture = 1;
-    float alphaStep = AlphaStep;
-    bool armed = true;
+    // Set by Initialize, with the armed and pending flags.
+    float alphaStep = 0.0f;
+    bool armed = false;
     bool showing = false;
     bool fadingIn = false;
     bool fadeOutRequested = false;
     bool fadingOut = false;
     bool lastPicture = false;
-    bool hidePending = true;
-    bool sheetSetupPending = true;
+    bool hidePending = false;
+    bool sheetSetupPending = false;
     Timer pictureClock;
     Engine::Sprite* sprite = nullptr;
     Engine::GameObject* player = nullptr;
