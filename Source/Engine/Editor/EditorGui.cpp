@@ -19,8 +19,7 @@ namespace EditorGui
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         ImGui::StyleColorsDark();
-        // No imgui.ini beside the game: window places are not kept between runs.
-        ImGui::GetIO().IniFilename = nullptr;
+        // Window places are kept in "imgui.ini" in the working directory, ImGui's own default.
         ready = ImGui_ImplSDL2_InitForOpenGL(window, context) && ImGui_ImplOpenGL3_Init("#version 330 core");
         if (!ready)
             ImGui::DestroyContext();
