@@ -152,3 +152,12 @@ TEST_F(Input, PadQueriesAnswerNothingWhileLockedOrWithoutController)
     EXPECT_EQ(InputManager::GetLeftStickDirX(), 1);
     EXPECT_TRUE(InputManager::IsPadButtonPressed(SDL_CONTROLLER_BUTTON_A));
 }
+
+TEST_F(Input, HeldButtonMaskComesFromTheOverrideWhenSet)
+{
+    const Uint32 held = SDL_BUTTON(SDL_BUTTON_RIGHT);
+    InputManager::heldButtonsOverride = &held;
+    InputManager::HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(InputManager::mouseButtons, held);
+    InputManager::heldButtonsOverride = nullptr;
+}

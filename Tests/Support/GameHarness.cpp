@@ -45,6 +45,7 @@ GameHarness::GameHarness(const std::string& level, bool registerGame)
     active = this;
     FakeClock::Install();
     InputManager::heldKeysOverride = heldKeys;
+    InputManager::heldButtonsOverride = &heldButtons;
     Application::Initialize();
     SDL_SetEventFilter(&KeepOnlyInjectedMouse, nullptr);
     if (registerGame)
@@ -65,6 +66,7 @@ GameHarness::~GameHarness()
     UnregisterGameComponents();
     Application::afterDraw = nullptr;
     InputManager::heldKeysOverride = nullptr;
+    InputManager::heldButtonsOverride = nullptr;
     FakeClock::Uninstall();
     active = nullptr;
 }
@@ -122,6 +124,10 @@ void GameHarness::MoveMouse(int x, int y)
 
 void GameHarness::ClickMouse(Uint8 sdlButton, bool down)
 {
+    if (down)
+        heldButtons |= SDL_BUTTON(sdlButton);
+    else
+        heldButtons &= ~SDL_BUTTON(sdlButton);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.which = HarnessMouse;

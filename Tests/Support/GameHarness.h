@@ -47,4 +47,5 @@ private:
     int width = 0;
     int height = 0;
     Uint8 heldKeys[SDL_NUM_SCANCODES] = {};
+    Uint32 heldButtons = 0;
 };

@@ -25,6 +25,7 @@ int InputManager::rightStickX = 0, InputManager::rightStickY = 0;
 int InputManager::rightStickDirX = 0, InputManager::rightStickDirY = 0;
 int (*InputManager::axisSource)(SDL_GameControllerAxis) = nullptr;
 const Uint8* InputManager::heldKeysOverride = nullptr;
+const Uint32* InputManager::heldButtonsOverride = nullptr;
 
 namespace
 {
@@ -106,7 +107,7 @@ void InputManager::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
-        mouseButtons = SDL_GetMouseState(nullptr, nullptr);
+        mouseButtons = heldButtonsOverride ? *heldButtonsOverride : SDL_GetMouseState(nullptr, nullptr);
         mouseX = event.button.x;
         mouseY = event.button.y;
         const int index = MouseIndex(event.button.button);

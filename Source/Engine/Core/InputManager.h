@@ -49,4 +49,6 @@ public:
     static int (*axisSource)(SDL_GameControllerAxis axis);
     // Replaces SDL's held-key array (SDL does not update it for pushed events).
     static const Uint8* heldKeysOverride;
+    // Likewise for the held mouse buttons (SDL's mask ignores pushed events).
+    static const Uint32* heldButtonsOverride;
 };
