@@ -1,6 +1,7 @@
 #include "Game/GameComponents.h"
 
 #include "Engine/Core/ObjectFactory.h"
+#include "Game/Enemies/EnemyComponents.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Player/add_player_comps.h"
 #include "Game/Player/bullet_logic_comp.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents()
 {
     RegisterMenuComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterWorldComponents();
 }
 
@@ -64,5 +66,6 @@ void UnregisterGameComponents()
 {
     UnregisterMenuComponents();
     UnregisterHeroComponents();
+    UnregisterEnemyComponents();
     UnregisterWorldComponents();
 }

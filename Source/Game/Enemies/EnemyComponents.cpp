@@ -1,0 +1,28 @@
+#include "Game/Enemies/EnemyComponents.h"
+
+#include "Engine/Core/ObjectFactory.h"
+#include "Game/Enemies/Blarg.h"
+#include "Game/Enemies/check_blarg_actions.h"
+#include "Game/Enemies/enemy1_movement_comp.h"
+#include "Game/Enemies/life_comp.h"
+
+namespace
+{
+    const char* const EnemyComponentNames[] = {
+        "life_comp", "enemy1_movement_comp", "Blarg", "check_blarg_actions",
+    };
+}
+
+void RegisterEnemyComponents()
+{
+    ObjectFactory::Register<life_comp>("life_comp");
+    ObjectFactory::Register<enemy1_movement_comp>("enemy1_movement_comp");
+    ObjectFactory::Register<Blarg>("Blarg");
+    ObjectFactory::Register<check_blarg_actions>("check_blarg_actions");
+}
+
+void UnregisterEnemyComponents()
+{
+    for (const char* name : EnemyComponentNames)
+        ObjectFactory::RemoveCreator(name);
+}
