@@ -38,3 +38,8 @@ float GroupVolume(FMOD::ChannelGroup* group)
         group->getVolume(&volume);
     return volume;
 }
+
+void RefreshVolumeBar(FMOD::ChannelGroup* group, Engine::Sprite* sprite)
+{
+    SetVolumeBarLevel(VolumeBarLevel(GroupVolume(group)), sprite);
+}

@@ -25,3 +25,6 @@ int VolumeBarLevel(float volume);
 
 // The group's volume (0 without a group); the library's result is ignored.
 float GroupVolume(FMOD::ChannelGroup* group);
+
+// The bar shows the group's present volume.
+void RefreshVolumeBar(FMOD::ChannelGroup* group, Engine::Sprite* sprite);
