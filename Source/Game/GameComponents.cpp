@@ -1,6 +1,7 @@
 #include "Game/GameComponents.h"
 
 #include "Engine/Core/ObjectFactory.h"
+#include "Game/Bosses/BossComponents.h"
 #include "Game/Enemies/EnemyComponents.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Player/add_player_comps.h"
@@ -56,6 +57,7 @@ namespace
 
 void RegisterGameComponents()
 {
+    RegisterBossComponents();
     RegisterMenuComponents();
     RegisterHeroComponents();
     RegisterEnemyComponents();
@@ -64,6 +66,7 @@ void RegisterGameComponents()
 
 void UnregisterGameComponents()
 {
+    UnregisterBossComponents();
     UnregisterMenuComponents();
     UnregisterHeroComponents();
     UnregisterEnemyComponents();

@@ -1,0 +1,45 @@
+#pragma once
+#include "Engine/Core/ILogic.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine
+{
+    class ATransformComp;
+    class GameObject;
+}
+
+// One boss bullet: it aims once at the hero from the start point its boss wrote,
+// with a little random height, then flies straight at `speed` per frame until it
+// touches ground, wall, jelly, an enemy or the hero. It has no time limit.
+class Boss_Shoot : public Engine::ILogic
+{
+public:
+    static constexpr float Speed = 0.6f;
+    static constexpr float Depth = -10.0f;
+    // The first position sits a little ahead of and above the start point.
+    static constexpr float LeadAlong = 2.0f;
+    static constexpr float LeadUp = 1.5f;
+
+    void Initialize() override;
+    void Update() override;
+    void WriteJson(Json::Value& json) override;
+    void OnEvent(Engine::Event* event) override;
+
+    // Takes the hero's current position as the target; nothing while there is no hero.
+    void Aim();
+    // The height jitter for one value of rand(): (r mod 60 - 30) / 12, truncated (-2 .. 2).
+    static int Jitter(int randomValue);
+
+    Engine::GameObject* player = nullptr;
+    Engine::ATransformComp* transform = nullptr;
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f};
+    float speed = 0.0f;
+    bool aimed = false;
+};
+
+// Fires one boss bullet from `start`: an object "normal_bullet" + counter (which goes
+// up by one), tagged "normal_bullet" like the hero's shots, with a dynamic body, a
+// ghost circle without bounce, a Boss_Shoot and the texture "Bullet Boss.png".
+Engine::GameObject* SpawnBossBullet(int& shotCount, glm::vec3 start);
