@@ -1,6 +1,7 @@
 #include "Game/GameComponents.h"
 
 #include "Engine/Core/ObjectFactory.h"
+#include "Game/Enemies/Clone/CloneComponents.h"
 #include "Game/Bosses/BossComponents.h"
 #include "Game/Enemies/EnemyComponents.h"
 #include "Game/Menus/MenuComponents.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents()
     RegisterMenuComponents();
     RegisterHeroComponents();
     RegisterEnemyComponents();
+    RegisterCloneComponents();
     RegisterWorldComponents();
 }
 
@@ -70,5 +72,6 @@ void UnregisterGameComponents()
     UnregisterMenuComponents();
     UnregisterHeroComponents();
     UnregisterEnemyComponents();
+    UnregisterCloneComponents();
     UnregisterWorldComponents();
 }
