@@ -2,6 +2,7 @@
 // its attack interval, its settings file section, and its animation driver.
 #include "EnemyFixture.h"
 
+#include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
@@ -420,4 +421,29 @@ TEST_F(FlyingEnemy, DriverChoosesTheAnimationOfEachState)
     driver->Update();
     EXPECT_EQ(NewCalls(enemy), std::vector<std::string>{"set 0 Death2 loop"});
     EXPECT_EQ(NewSounds(), std::vector<std::string>{"Blargdie"});
+}
+
+TEST_F(FlyingEnemy, TheIdleHumIsOneVoiceForAllFlyingEnemies)
+{
+    StartAudio({"BlargIdle3"});
+    Engine::GameObject* second = Enemy("Blarg", {40, 5, 0});
+    auto* secondBlarg = dynamic_cast<Blarg*>(second->FindComponent("Blarg"));
+    Step();
+    EXPECT_EQ(NewSounds(), std::vector<std::string>{"BlargIdle3"});
+    ASSERT_TRUE(check_blarg_actions::idleVoice && check_blarg_actions::idleVoice->IsPlaying());
+
+    // Back to idle while the hum still plays: no second hum.
+    blarg->state = secondBlarg->state = Blarg::Stunned;
+    Step();
+    blarg->state = secondBlarg->state = Blarg::Patrol;
+    Step();
+    EXPECT_TRUE(NewSounds().empty());
+    EXPECT_EQ(SkeletonOf(second)->current, "Idle");
+
+    NewAudioManager::Stop(check_blarg_actions::idleVoice);
+    blarg->state = secondBlarg->state = Blarg::Stunned;
+    Step();
+    blarg->state = secondBlarg->state = Blarg::Patrol;
+    Step();
+    EXPECT_EQ(NewSounds(), std::vector<std::string>{"BlargIdle3"});
 }

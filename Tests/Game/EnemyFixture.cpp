@@ -1,14 +1,17 @@
 #include "EnemyFixture.h"
 
+#include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ObjectFactory.h"
+#include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Physics/CollisionSystem.h"
 #include "Engine/Physics/PhysicsManager.h"
+#include "Game/Enemies/check_armagedon_actions.h"
 #include "Game/Enemies/check_blarg_actions.h"
 #include "Game/GameComponents.h"
 #include "Game/Player/EnemiesvsPlayer.h"
@@ -109,8 +112,27 @@ void EnemyFixture::TearDown()
     SkeletonTracks::factory = nullptr;
     GameSound::journal = nullptr;
     check_blarg_actions::idleVoice = nullptr;
+    check_armagedon_actions::rollVoice = nullptr;
     logs.clear();
+    if (audioStarted)
+    {
+        NewAudioManager::Release();
+        NewAudioManager::RemoveCreators();
+        NewAudioManager::initFlags = FMOD_INIT_NORMAL;
+    }
     FakeClock::Uninstall();
+}
+
+void EnemyFixture::StartAudio(const std::vector<std::string>& effects)
+{
+    NewAudioManager::initFlags = FMOD_INIT_MIX_MANUAL;
+    NewAudioManager::Initialize();
+    audioStarted = true;
+    for (const std::string& name : effects)
+    {
+        Engine::soundEffectLoader.Load("Resources/Sounds/" + name + ".wav", name);
+        ASSERT_NE(Engine::SoundEffectLoader::FindSoundEffect(name), nullptr) << name;
+    }
 }
 
 void EnemyFixture::Step(int frames, uint32_t frameMs)

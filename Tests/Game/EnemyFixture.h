@@ -94,6 +94,9 @@ protected:
     std::vector<std::string> NewCalls(Engine::GameObject* object);
     // Sound requests since the last look.
     std::vector<std::string> NewSounds();
+    // Real voices on a system that never mixes, so a sound plays until stopped; the
+    // named effects are loaded from the game's sound folder.
+    void StartAudio(const std::vector<std::string>& effects);
 
     Engine::GameObject* hero = nullptr;
     HeroHits hits;
@@ -102,5 +105,6 @@ protected:
 private:
     std::map<Engine::GameObject*, size_t> seenCalls;
     size_t seenSounds = 0;
+    bool audioStarted = false;
     void (*savedLoadingFrame)() = nullptr;
 };
