@@ -29,15 +29,15 @@ namespace
     {
         // The pause menu places its buttons up and to the left of the panel's origin.
         const std::vector<Part> parts = {
-            {"pause_panel", 900, 480, [](Pen& p) { framedPanel(p, 430, 200, 120, "PAUSE"); }},
-            {"pause_shine", 120, 420, [](Pen& p) {
-                 p.draw(polygon({-20, -200, 40, -200, 20, 200, -40, 200}), solid(hex(0xffffff, 0.12f), 0));
+            {"pause_panel", 900, 600, [](Pen& p) { framedPanel(p, 430, 265, 120, "PAUSE"); }},
+            {"pause_shine", 120, 540, [](Pen& p) {
+                 p.draw(polygon({-20, -260, 40, -260, 20, 260, -40, 260}), solid(hex(0xffffff, 0.12f), 0));
              }},
         };
         SkelBuilder s;
-        s.bone("root", "").bone("panel", "root", -176, 262).bone("shine", "panel", -380, 0);
+        s.bone("root", "").bone("panel", "root", -168, 440).bone("shine", "panel", -380, 0);
         s.slot("panel", "panel", "pause_panel").slot("shine_mask", "panel", "shine_mask");
-        s.clip("default", "shine_mask", "shine_mask", "", {-410, -180, 410, -180, 410, 180, -410, 180});
+        s.clip("default", "shine_mask", "shine_mask", "", {-410, -245, 410, -245, 410, 245, -410, 245});
         // The shine sweeping across is clipped to the panel so it never spills past the frame.
         s.slot("shine_art", "shine").region("default", "shine_art", "pause_shine");
         s.region("default", "panel", "pause_panel");
