@@ -7,7 +7,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/JsonReaders.h"
+#include "Engine/Physics/Colliders/CircleCollider.h"
 #include "Game/Enemies/Blarg.h"
+#include "Game/Enemies/Clone/PlimClone_shoot_comp.h"
 #include "Game/Enemies/check_blarg_actions.h"
 #include "Game/Enemies/life_comp.h"
 #include "Support/FakeClock.h"
@@ -355,17 +357,34 @@ TEST_F(FlyingEnemy, SettingsSurviveTheirFileSection)
     EXPECT_EQ(copy.reduceAttackTime, 11);
 }
 
-TEST_F(FlyingEnemy, AShooterFiresInsteadOfDivingAndResumesItsDrift)
+TEST_F(FlyingEnemy, AShooterFiresAnAimedBulletInsteadOfDivingAndResumesItsDrift)
 {
     blarg->attackShoot = true;
     blarg->moveDistance = {0, 0, 0};
+    enemy->transform->localScale = {2, 3, 1};
     PutHero({Home.x + 5, Home.y, 0});
     ArmAttack();
     Step();
     EXPECT_EQ(At(), Home) << "no dive";
     EXPECT_LT(blarg->attackClock.ElapsedMs(), 100u) << "the attack clock restarted";
+    Engine::GameObject* bullet = GameStateManager::FindObjectByName("normal_bullet0");
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->tag, "normal_bullet");
+    auto* logic = dynamic_cast<PlimClone_shoot_comp*>(bullet->FindComponent("PlimClone_shoot_comp"));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->origin, Home);
+    auto* circle = dynamic_cast<Engine::physics::CircleCollider*>(bullet->FindComponent("CircleCollider"));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->Gosth);
+    EXPECT_EQ(circle->Restitution, 0.0f);
+    EXPECT_EQ(bullet->transform->localScale, glm::vec3(2, 1, 0));
+
     Step();
     EXPECT_EQ(blarg->state, Blarg::Patrol);
+    EXPECT_EQ(GameStateManager::FindObjectByName("normal_bullet1"), nullptr) << "one shot per attack";
+    // Its own bullet hurts it like the hero's.
+    Collide(bullet, enemy);
+    EXPECT_EQ(life->life, 90);
 }
 
 // The driver: each enemy state shows its animation, set only when it is not already

@@ -8,6 +8,7 @@
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Engine/Physics/Colliders/CircleCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
+#include "Game/Enemies/Clone/PlimClone_shoot_comp.h"
 #include "Game/Enemies/EnemyLookup.h"
 
 #include <string>
@@ -16,14 +17,6 @@ namespace
 {
     const char* const BulletLogic = "PlimClone_shoot_comp";
     const char* const BulletTexture = "balas antiplim.png";
-
-    // TODO(clone bullets): set the bullet logic's origin once its header is in the game;
-    // until then FireEnemyBullet makes no bullet at all.
-    void SetBulletOrigin(Engine::GameObject* bullet, glm::vec3 origin)
-    {
-        (void)bullet;
-        (void)origin;
-    }
 }
 
 Engine::GameObject* FireEnemyBullet(int& counter, glm::vec3 origin, const Engine::GameObject* layerFrom)
@@ -44,7 +37,8 @@ Engine::GameObject* FireEnemyBullet(int& counter, glm::vec3 origin, const Engine
         circle->Restitution = 0.0f;
     }
     bullet->AddComponent(BulletLogic);
-    SetBulletOrigin(bullet, origin);
+    if (auto* logic = EnemyPart<PlimClone_shoot_comp>(bullet, BulletLogic))
+        logic->origin = origin;
 
     if (auto* sprite = EnemyPart<Engine::Sprite>(bullet, "Sprite"))
     {

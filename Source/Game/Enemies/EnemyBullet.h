@@ -13,5 +13,5 @@ namespace Engine
 // With `layerFrom` the bullet's sprite joins the render layer of that object's first
 // sprite-like component; without it the sprite keeps its layer. Enemy bullets share the
 // hero's tag, so they hurt every enemy that reacts to it.
-// None (and nothing made) while the game has no bullet logic to give it.
+// None (and nothing made) when the bullet logic is not registered.
 Engine::GameObject* FireEnemyBullet(int& counter, glm::vec3 origin, const Engine::GameObject* layerFrom);
