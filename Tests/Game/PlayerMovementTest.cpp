@@ -8,6 +8,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
+#include "Game/Bosses/Boss_Logic_Hori.h"
 #include "Game/Cameras/camera_move_comp.h"
 #include "Game/Player/player_life_system_comp.h"
 #include "Game/Player/player_movement_comp.h"
@@ -313,6 +314,20 @@ TEST_F(HeroTriggers, JellyAchieveGivesThirtyJellies)
     shoot->max_amout_of_sticky_bullets = -1;
     Collide(Thing("prize", "jellyAchieve"), hero);
     EXPECT_EQ(shoot->max_amout_of_sticky_bullets, 30);
+}
+
+TEST_F(HeroTriggers, BossTriggerWakesTheHorizontalBossOnce)
+{
+    Engine::GameObject* bossObject = Thing("bossIdle", "boss", {30, 0});
+    bossObject->AddComponent("Boss_Logic_Hori");
+    auto* boss = dynamic_cast<Boss_Logic_Hori*>(bossObject->FindComponent("Boss_Logic_Hori"));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_FALSE(boss->active);
+    Engine::GameObject* trigger = Thing("bossDoor", "ActivateBoss1");
+    Collide(trigger, hero);
+    EXPECT_TRUE(boss->active);
+    Collide(trigger, hero); // already awake: nothing more happens
+    EXPECT_TRUE(boss->active);
 }
 
 TEST_F(HeroTriggers, ParticleTriggersWithoutSpriteOrParticlesArePassedOver)

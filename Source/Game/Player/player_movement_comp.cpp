@@ -1,5 +1,7 @@
 #include "Game/Player/player_movement_comp.h"
 
+#include "Game/Bosses/Boss_Logic_Hori.h"
+
 #include "Engine/Core/Application.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
@@ -326,6 +328,9 @@ void player_movement_comp::OnEvent(Engine::Event* event)
     for (const LevelRequest& request : LevelRequests)
         if (tag == request.tag)
             Application::goToRequests[request.slot] = true;
+    // The boss roars only when this touch is what woke it.
+    if (tag == "ActivateBoss1" && WakeHorizontalBoss())
+        PlayGameSound("BossSpawn", BossSoundVolume);
 }
 
 bool player_movement_comp::OnJelly(GameObject* jelly)
