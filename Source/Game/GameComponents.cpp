@@ -4,6 +4,7 @@
 #include "Game/Enemies/Clone/CloneComponents.h"
 #include "Game/Bosses/BossComponents.h"
 #include "Game/Enemies/EnemyComponents.h"
+#include "Game/Enemies/SpawnerComponents.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Player/add_player_comps.h"
 #include "Game/Player/bullet_logic_comp.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents()
     RegisterMenuComponents();
     RegisterHeroComponents();
     RegisterEnemyComponents();
+    RegisterSpawnerAndCritterComponents();
     RegisterCloneComponents();
     RegisterWorldComponents();
 }
@@ -72,6 +74,7 @@ void UnregisterGameComponents()
     UnregisterMenuComponents();
     UnregisterHeroComponents();
     UnregisterEnemyComponents();
+    UnregisterSpawnerAndCritterComponents();
     UnregisterCloneComponents();
     UnregisterWorldComponents();
 }

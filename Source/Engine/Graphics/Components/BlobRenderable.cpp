@@ -1,4 +1,5 @@
 #include "Engine/Graphics/Components/BlobRenderable.h"
+#include "Engine/Graphics/Components/TextureChoice.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
@@ -160,9 +161,7 @@ namespace Engine
             ReadJsonString(section, texturePath);
             it.Next();
         }
-        if (!textureName.empty() && !TextureLoader::FindTexture(textureName))
-            TextureLoader::Load(texturePath, textureName);
-        texture = TextureLoader::FindTexture(textureName);
+        texture = FindOrLoadTexture(textureName, texturePath);
     }
 
     void BlobRenderable::WriteJson(Json::Value& json)

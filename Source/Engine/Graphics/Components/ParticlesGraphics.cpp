@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Components/MiniParticle.h"
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Graphics/Components/Texture.h"
+#include "Engine/Graphics/Components/TextureChoice.h"
 #include "Engine/Graphics/GraphicsManager.h"
 
 #include <imgui.h>
@@ -25,8 +26,6 @@ namespace Engine
         const char* const ParticleTag = "NoSave";
         const char* const DefaultTextureName = "DefaultParticle";
 
-        constexpr float InspectorImageSize = 100.0f;
-        constexpr int PopupImagesPerRow = 5;
         constexpr float MinPoolSize = 1.0f, MaxPoolSize = 200.0f;
         constexpr float MaxAngleEffect = 360.0f;
         constexpr float MinTimeStep = 0.1f, MaxTimeStep = 25.0f;
@@ -65,10 +64,6 @@ namespace Engine
             return dynamic_cast<Sprite*>(object->FindComponent("Sprite"));
         }
 
-        ImTextureID GuiTexture(const Texture* texture)
-        {
-            return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture->glTexture));
-        }
     }
 
     ParticlesGraphics::ParticlesGraphics()
@@ -234,9 +229,7 @@ namespace Engine
         std::string textureName, texturePath;
         ReadJsonString(it, textureName);
         ReadJsonString(it, texturePath);
-        if (!textureName.empty() && !TextureLoader::FindTexture(textureName))
-            TextureLoader::Load(texturePath, textureName);
-        texture = TextureLoader::FindTexture(textureName);
+        texture = FindOrLoadTexture(textureName, texturePath);
         ReadJsonFloat(it, TimeStep);
         ReadJsonFloat(it, Velocity);
     }
@@ -320,29 +313,7 @@ namespace Engine
                     GraphicsManager::SetRenderLayer(Layer, sprite->Space, sprite);
         }
 
-        if (texture)
-            ImGui::Image(GuiTexture(texture), ImVec2(InspectorImageSize, InspectorImageSize), ImVec2(0, 1),
-                         ImVec2(1, 0));
-        if (ImGui::Button("Change Texture") ||
-            (ImGui::IsWindowHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right)))
-            ImGui::OpenPopup("Sprite");
-        if (ImGui::BeginPopup("Sprite"))
-        {
-            for (size_t i = 0; i < TextureLoader::textures.size(); ++i)
-            {
-                Texture* choice = TextureLoader::textures[i].get();
-                ImGui::PushID(static_cast<int>(i));
-                if (ImGui::ImageButton(GuiTexture(choice), ImVec2(InspectorImageSize, InspectorImageSize),
-                                       ImVec2(0, 1), ImVec2(1, 0)))
-                {
-                    ChangeTexture(choice);
-                    ImGui::CloseCurrentPopup();
-                }
-                ImGui::PopID();
-                if ((i + 1) % PopupImagesPerRow != 0)
-                    ImGui::SameLine();
-            }
-            ImGui::EndPopup();
-        }
+        if (Texture* picked = PickTexture(texture, "Change Texture"))
+            ChangeTexture(picked);
     }
 }

@@ -1,4 +1,5 @@
 #include "Engine/Graphics/Components/Sprite.h"
+#include "Engine/Graphics/Components/TextureChoice.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
@@ -27,8 +28,6 @@ namespace Engine
     namespace
     {
         constexpr int NameFieldLength = 30;
-        constexpr float InspectorImageSize = 100.0f;
-        constexpr int PopupImagesPerRow = 5;
 
         std::unique_ptr<Animation> NewAnimation(AnimationData* record, const std::string& name)
         {
@@ -47,11 +46,6 @@ namespace Engine
         const char* SpriteShaderName(bool animated)
         {
             return animated ? "AnimationShader" : "SpriteDefault";
-        }
-
-        ImTextureID GuiTexture(const Texture* texture)
-        {
-            return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture->glTexture));
         }
 
         void CopyToField(char (&field)[NameFieldLength], const std::string& text)
@@ -206,9 +200,7 @@ namespace Engine
             ReadJsonString(section, texturePath);
             it.Next();
         }
-        if (!textureName.empty() && !TextureLoader::FindTexture(textureName))
-            TextureLoader::Load(texturePath, textureName);
-        texture = TextureLoader::FindTexture(textureName);
+        texture = FindOrLoadTexture(textureName, texturePath);
         mesh = GraphicsManager::defaultMesh;
         shader = TextureLoader::FindShader(SpriteShaderName(animation != nullptr));
     }
@@ -246,30 +238,8 @@ namespace Engine
         if (texture)
             CopyToField(textureField, texture->name);
         ImGui::InputText("Change the texture", textureField, NameFieldLength);
-        if (texture)
-            ImGui::Image(GuiTexture(texture), ImVec2(InspectorImageSize, InspectorImageSize), ImVec2(0, 1),
-                         ImVec2(1, 0));
-        if (ImGui::Button("Change Sprite") ||
-            (ImGui::IsWindowHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right)))
-            ImGui::OpenPopup("Sprite");
-        if (ImGui::BeginPopup("Sprite"))
-        {
-            for (size_t i = 0; i < TextureLoader::textures.size(); ++i)
-            {
-                Texture* choice = TextureLoader::textures[i].get();
-                ImGui::PushID(static_cast<int>(i));
-                if (ImGui::ImageButton(GuiTexture(choice), ImVec2(InspectorImageSize, InspectorImageSize),
-                                       ImVec2(0, 1), ImVec2(1, 0)))
-                {
-                    SetTexture(choice->name);
-                    ImGui::CloseCurrentPopup();
-                }
-                ImGui::PopID();
-                if ((i + 1) % PopupImagesPerRow != 0)
-                    ImGui::SameLine();
-            }
-            ImGui::EndPopup();
-        }
+        if (Texture* picked = PickTexture(texture, "Change Sprite"))
+            SetTexture(picked->name);
 
         ImGui::Text("---------------------");
         ImGui::Text("Real Layer and camera");
