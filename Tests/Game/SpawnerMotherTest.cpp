@@ -325,6 +325,24 @@ TEST_F(SpawningMother, ALevelSaveWritesTheMotherButNoneOfHerChildren)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(SpawningMother, ChildrenOutlivingTheirMotherAreStillNotSaved)
+{
+    Engine::GameObject* object = Mother(glm::vec3(1.0f, 2.0f, 0.0f));
+    MotherOf(object)->SpawnChild();
+    GameStateManager::DestroyObject(object);
+    GameStateManager::ShutdownPendingObjects();
+    ASSERT_EQ(Children().size(), 1u);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("plim_orphan_save_" + std::to_string(::getpid()) + ".json");
+    ASSERT_TRUE(GameStateManager::SaveLevel(file.string()));
+    Json::Value saved;
+    std::ifstream(file) >> saved;
+    for (const std::string& name : saved.getMemberNames())
+        EXPECT_EQ(name.rfind(enemy1_comp::ChildNamePrefix, 0), std::string::npos) << name << " was saved";
+    std::filesystem::remove(file);
+}
+
 // Her looks.
 
 TEST_F(SpawningMother, EachStateStartsItsAnimationAndSoundOnceOnTrackZero)

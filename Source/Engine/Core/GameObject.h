@@ -64,6 +64,8 @@ namespace Engine
         std::string tag = "dummy";
         int EType = 0;
         bool written = false;
+        // Made while playing (spawned children, effects); a level save never writes it.
+        bool transient = false;
         int id = 0;
         // The object pass it was last updated in (the run loop's bookkeeping).
         int updatePass = 0;

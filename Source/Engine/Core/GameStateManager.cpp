@@ -48,8 +48,8 @@ namespace
     bool Unsaved(const GameObject* object)
     {
         const std::string& tag = object->tag;
-        return tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet" || tag == "button" ||
-               tag == "mouse";
+        return object->transient || tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet" ||
+               tag == "button" || tag == "mouse";
     }
 
     // A parent writes its whole family, so the whole family's marks are cleared.

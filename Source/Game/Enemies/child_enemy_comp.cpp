@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<Engine::GameObject*> child_enemy_comp::liveChildren;
 
 void child_enemy_comp::Initialize()
 {
@@ -22,8 +21,6 @@ void child_enemy_comp::Initialize()
     {
         owner->SetTag("enemy");
         owner->AddComponent("life_comp");
-        if (std::find(liveChildren.begin(), liveChildren.end(), owner) == liveChildren.end())
-            liveChildren.push_back(owner);
     }
     life = EnemyPart<life_comp>(owner, "life_comp");
     transform = owner ? owner->transform : nullptr;
@@ -127,7 +124,6 @@ void child_enemy_comp::OnEvent(Engine::Event* event)
 
 void child_enemy_comp::Shutdown()
 {
-    liveChildren.erase(std::remove(liveChildren.begin(), liveChildren.end(), owner), liveChildren.end());
     transform = nullptr;
     body = nullptr;
     life = nullptr;

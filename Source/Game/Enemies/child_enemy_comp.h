@@ -63,13 +63,7 @@ public:
     Engine::GameObject* player = nullptr;
     Engine::ATransformComp* playerTransform = nullptr;
 
-    // The objects of the children alive now. They are made at run time, so a level save
-    // must never write them (see enemy1_comp::WriteJson).
-    static const std::vector<Engine::GameObject*>& LiveChildren() { return liveChildren; }
-
 private:
     void WalkTowardPlayer();
     void UpdateJellySlowdown();
-
-    static std::vector<Engine::GameObject*> liveChildren;
 };

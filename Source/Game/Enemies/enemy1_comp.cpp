@@ -142,6 +142,7 @@ void enemy1_comp::SpawnChild()
     ++childCount;
     ++childNameCounter;
     Engine::GameObject* child = GameStateManager::CreateObject(ChildNamePrefix + std::to_string(childNameCounter));
+    child->transient = true; // keeps the "enemy" tag that shots react to, but is never saved
 
     child->AddComponent("RigidBody");
     if (auto* body = EnemyPart<Engine::physics::RigidBody>(child, "RigidBody"))
@@ -247,12 +248,6 @@ void enemy1_comp::WriteJson(Json::Value& json)
     me["normal_bulletDamage"] = normal_bulletDamage;
     me["powerful_bulletDamage"] = powerful_bulletDamage;
 
-    // The children are made at run time and must not reach a level file. A level save
-    // writes objects in list order, and every child was made after a mother, so the
-    // children are marked as already written: the save passes over them and clears
-    // the marks when it is done.
-    for (Engine::GameObject* child : child_enemy_comp::LiveChildren())
-        child->written = true;
 }
 
 void enemy1_comp::Inspect()
