@@ -19,7 +19,6 @@
 #include <imgui.h>
 #include <json/json.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -286,21 +285,7 @@ void Armagedon::DoRise()
 
 void Armagedon::UpdateJelly()
 {
-    if (jellyCount > jellyEffectCount)
-    {
-        if (attackFrequency < maxAttackTime)
-            attackFrequency += increaseSpawnTime;
-        if (jellyCount > maxJellyCounter)
-            --jellyCount;
-    }
-    if (int64_t(jellyClock.ElapsedMs()) > jellyMaxTime)
-    {
-        if (jellyCount > 0)
-            jellyCount = std::max(0, jellyCount - jellyReduceCounter);
-        if (attackFrequency > minAttackTime)
-            attackFrequency -= reduceSpawnTime;
-        jellyClock.Start();
-    }
+    EaseJellyHold(*this, increaseSpawnTime, reduceSpawnTime);
 }
 
 void Armagedon::OnEvent(Engine::Event* event)

@@ -15,7 +15,6 @@
 #include <imgui.h>
 #include <json/json.h>
 
-#include <algorithm>
 #include <cmath>
 
 void Blarg::Initialize()
@@ -223,22 +222,7 @@ void Blarg::Die()
 
 void Blarg::UpdateJelly()
 {
-    if (jellyCount > jellyEffectCount)
-    {
-        if (attackFrequency < float(maxAttackTime))
-            attackFrequency += float(increaseAttackTime);
-        if (jellyCount > maxJellyCounter)
-            --jellyCount;
-    }
-    if (int64_t(jellyClock.ElapsedMs()) > jellyMaxTime)
-    {
-        // Never below 0: the count divides the speed.
-        if (jellyCount > 0)
-            jellyCount = std::max(0, jellyCount - jellyReduceCounter);
-        if (attackFrequency > float(minAttackTime))
-            attackFrequency -= float(reduceAttackTime);
-        jellyClock.Start();
-    }
+    EaseJellyHold(*this, increaseAttackTime, reduceAttackTime);
 }
 
 void Blarg::OnEvent(Engine::Event* event)
