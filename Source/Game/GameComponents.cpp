@@ -5,6 +5,7 @@
 #include "Game/Bosses/BossComponents.h"
 #include "Game/Enemies/EnemyComponents.h"
 #include "Game/Enemies/SpawnerComponents.h"
+#include "Game/Levels/LevelComponents.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Player/add_player_comps.h"
 #include "Game/Player/bullet_logic_comp.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents()
     RegisterEnemyComponents();
     RegisterSpawnerAndCritterComponents();
     RegisterCloneComponents();
+    RegisterLevelComponents();
     RegisterWorldComponents();
 }
 
@@ -76,5 +78,6 @@ void UnregisterGameComponents()
     UnregisterEnemyComponents();
     UnregisterSpawnerAndCritterComponents();
     UnregisterCloneComponents();
+    UnregisterLevelComponents();
     UnregisterWorldComponents();
 }

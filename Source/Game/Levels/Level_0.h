@@ -1,11 +1,19 @@
 #pragma once
-#include "Engine/Core/GameState.h"
+#include "Engine/Core/EventDispatcher.h"
+#include "Game/Levels/PlayableLevel.h"
 
-// Level 1-1. Its level file is "1_1_Level".
-class Level_0 : public Engine::GameState
+// Level 1-1. Its level file is "1_1_Level": the forest with its lore stones. The event
+// bases are kept for gameplay events; none is handled yet.
+class Level_0 : public PlayableLevel, public Engine::EventHandler, public Engine::Listener
 {
 public:
+    Level_0() : PlayableLevel("1_1_Level") {}
+
     void Initialize() override;
     void Update() override;
-    void Shutdown() override;
+    void HandleEvent(Engine::Event* event) override { EventHandler::HandleEvent(event); }
+
+private:
+    // The rolling guard "dozorBoio" starts with its left flag cleared.
+    static void ReleaseRollingGuard();
 };

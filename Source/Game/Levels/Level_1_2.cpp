@@ -1,7 +1,15 @@
 #include "Game/Levels/Level_1_2.h"
 
-void Level_1_2::Initialize() {}
+void Level_1_2::Initialize()
+{
+    FindPlayer();
+    CreateAimSight();
+    AddCameraFollow();
+    WeakenClones();
+    WireCheckpoints();
+}
 
-void Level_1_2::Update() {}
-
-void Level_1_2::Shutdown() {}
+void Level_1_2::Update()
+{
+    UpdateAimSight();
+}

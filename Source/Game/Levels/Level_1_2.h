@@ -1,11 +1,12 @@
 #pragma once
-#include "Engine/Core/GameState.h"
+#include "Game/Levels/PlayableLevel.h"
 
-// Level 1-2. Its level file is "1_2_Level".
-class Level_1_2 : public Engine::GameState
+// Level 1-2. Its level file is "1_2_Level": where the clones first appear.
+class Level_1_2 : public PlayableLevel
 {
 public:
+    Level_1_2() : PlayableLevel("1_2_Level") {}
+
     void Initialize() override;
     void Update() override;
-    void Shutdown() override;
 };

@@ -1,7 +1,18 @@
 #include "Game/Levels/Level_2_2.h"
 
-void Level_2_2::Initialize() {}
+#include "Platform/System/Cursor.h"
 
-void Level_2_2::Update() {}
+void Level_2_2::Initialize()
+{
+    FindPlayer();
+    CreateAimSight();
+    AddCameraFollow();
+    WeakenClones();
+    WireCheckpoints();
+    System::ShowCursor(true);
+}
 
-void Level_2_2::Shutdown() {}
+void Level_2_2::Update()
+{
+    UpdateAimSight();
+}

@@ -1,7 +1,9 @@
 #include "Game/Levels/SandBox.h"
 
-void SandBox::Initialize() {}
+#include "Platform/System/Cursor.h"
 
-void SandBox::Update() {}
-
-void SandBox::Shutdown() {}
+void SandBox::Initialize()
+{
+    AddCameraFollow();
+    System::ShowCursor(true);
+}

@@ -1,11 +1,12 @@
 #pragma once
-#include "Engine/Core/GameState.h"
+#include "Game/Levels/PlayableLevel.h"
 
-// The sandbox demo. Its level file is "SandBoxDemo".
-class SandBox : public Engine::GameState
+// The sandbox room. Its level file is "SandBoxDemo": the hero with a floor, walls, a
+// platform, a checkpoint and water to try things on.
+class SandBox : public PlayableLevel
 {
 public:
+    SandBox() : PlayableLevel("SandBoxDemo") {}
+
     void Initialize() override;
-    void Update() override;
-    void Shutdown() override;
 };

@@ -1,11 +1,21 @@
 #pragma once
 #include "Engine/Core/GameState.h"
+#include "Engine/Graphics/ColorRGBA.h"
 
-// The skeleton animation demo. Its level file is "spine_kems".
+namespace Engine
+{
+    class GameObject;
+}
+
+// The skeleton showroom. Its level file is "spine_kems": the game's characters posed
+// side by side on a grey background, with the hero walking among them.
 class Spine_demo : public Engine::GameState
 {
 public:
     void Initialize() override;
-    void Update() override;
     void Shutdown() override;
+
+    static constexpr ColorRGBA ClearColor{0.5f, 0.5f, 0.5f, 0.5f};
+
+    Engine::GameObject* player = nullptr;
 };
