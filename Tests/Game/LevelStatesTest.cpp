@@ -128,7 +128,7 @@ TEST_P(LevelStateWiring, EntryWiresTheLevelsObjects)
     auto* shoot = Part<player_shoot_comp>(Named("player"), "player_shoot_comp");
     ASSERT_NE(shoot, nullptr);
     EXPECT_EQ(shoot->max_amout_of_sticky_bullets, c.jellyLimit);
-    EXPECT_EQ(Tagged("NoSave").size(), 0u) << "no aim sight without a controller";
+    EXPECT_EQ(dynamic_cast<PlayableLevel*>(state)->aim.aimSight, nullptr) << "no aim sight without a controller";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayableStates, LevelStateWiring,
@@ -220,9 +220,12 @@ protected:
         level = std::make_unique<ScratchLevel>("{" + Camera + "," + Hero + "}");
         GameStateManager::currentState = Level1_2State;
         EnterWith(GameStateManager::states[Level1_2State], level->Path());
-        auto found = Tagged("NoSave");
-        ASSERT_EQ(found.size(), 1u) << "the sight is made, never to be saved";
-        sight = found.front();
+        auto* level12 = dynamic_cast<PlayableLevel*>(GameStateManager::states[Level1_2State]);
+        ASSERT_NE(level12, nullptr);
+        sight = level12->aim.aimSight;
+        ASSERT_NE(sight, nullptr);
+        EXPECT_TRUE(GameStateManager::IsLive(sight));
+        EXPECT_TRUE(sight->transient) << "made anew at every start, never saved";
         hero = Named("player");
     }
 

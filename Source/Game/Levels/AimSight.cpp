@@ -14,8 +14,6 @@ namespace
 {
     constexpr double Pi = 3.1415927;
     constexpr const char* SightTexture = "mira";
-    // The sight is made anew at every level start; it must never be written into a level file.
-    constexpr const char* TransientTag = "NoSave";
 }
 
 void AimSight::Create()
@@ -28,7 +26,9 @@ void AimSight::Create()
         return;
     }
     System::ShowCursor(false);
-    aimSight = GameStateManager::CreateObjectWithTag("GameObject", TransientTag);
+    aimSight = GameStateManager::CreateObject("GameObject");
+    // Made anew at every level start: a saved level must not keep one.
+    aimSight->transient = true;
     aimTransform = aimSight->transform;
     auto* sprite = dynamic_cast<Engine::Sprite*>(aimSight->FindComponent("Sprite"));
     if (sprite && Engine::TextureLoader::FindTexture(SightTexture))
