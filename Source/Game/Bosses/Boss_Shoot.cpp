@@ -1,21 +1,14 @@
 #include "Game/Bosses/Boss_Shoot.h"
 
 #include "Engine/Core/ATransformComp.h"
-#include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
-#include "Engine/Graphics/Components/Sprite.h"
-#include "Engine/Physics/Colliders/CircleCollider.h"
-#include "Engine/Physics/ForceSystem/RigidBody.h"
 #include "Game/Enemies/EnemyLookup.h"
-#include "Game/Player/DestroyOwnerObject.h"
 #include "Game/Player/PlimclonevsPlayer.h"
 
 #include <json/json.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -37,8 +30,7 @@ void Boss_Shoot::Initialize()
 
 int Boss_Shoot::Jitter(int randomValue)
 {
-    // C++ division truncates towards zero, as the jitter wants.
-    return (randomValue % 60 - 30) / 12;
+    return EnemyBulletJitter(randomValue);
 }
 
 void Boss_Shoot::Aim()
@@ -47,9 +39,7 @@ void Boss_Shoot::Aim()
         return;
     glm::vec3 d = player->transform->localPosition - origin;
     d.y += float(Jitter(std::rand()));
-    const float length = glm::length(d);
-    direction = length > 0.0f ? d / length : glm::vec3(0.0f);
-    transform->localPosition = glm::vec3(origin.x + LeadAlong * direction.x, origin.y + LeadUp, origin.z);
+    direction = LaunchEnemyBullet(transform, origin, d);
     aimed = true;
 }
 
@@ -57,12 +47,8 @@ void Boss_Shoot::Update()
 {
     if (!aimed)
         Aim();
-    if (!transform)
-        return;
-    transform->localPosition.x += speed * direction.x;
-    transform->localPosition.y += speed * direction.y;
-    transform->localPosition.z = Depth;
-    transform->localRotation.z = std::atan2(direction.y, direction.x);
+    if (transform)
+        FlyEnemyBullet(*transform, direction, speed, Depth);
 }
 
 void Boss_Shoot::WriteJson(Json::Value& json)
@@ -72,45 +58,13 @@ void Boss_Shoot::WriteJson(Json::Value& json)
 
 void Boss_Shoot::OnEvent(Engine::Event* event)
 {
-    auto* collision = dynamic_cast<Engine::Collision*>(event);
-    if (!collision || !collision->other)
-        return;
-    const std::string& tag = collision->other->tag;
-    if (tag == "sticky_bullet" || tag == "ground" || tag == "wall" || tag == "enemy")
-        DestroyOwnerObject(this);
-    else if (tag == "player")
-    {
-        PlimclonevsPlayer hit;
-        hit.kind = PlimclonevsPlayer::BossBullet;
-        Engine::EventDispatcher::TriggerEvent(&hit);
-        DestroyOwnerObject(this);
-    }
+    EnemyBulletTouch(this, event, PlimclonevsPlayer::BossBullet);
 }
 
 Engine::GameObject* SpawnBossBullet(int& shotCount, glm::vec3 start)
 {
-    Engine::GameObject* bullet = GameStateManager::CreateObject("normal_bullet" + std::to_string(shotCount++));
-    bullet->tag = "normal_bullet";
-    // The body's state comes before the collider, so the collider is filed as dynamic.
-    bullet->AddComponent("RigidBody");
-    if (auto* body = EnemyPart<Engine::physics::RigidBody>(bullet, "RigidBody"))
-        body->state = Engine::physics::Dynamic;
-    bullet->AddComponent("CircleCollider");
-    if (auto* circle = EnemyPart<Engine::physics::CircleCollider>(bullet, "CircleCollider"))
-    {
-        circle->Gosth = true;
-        circle->Restitution = 0.0f;
-    }
-    bullet->AddComponent("Boss_Shoot");
+    Engine::GameObject* bullet = MakeEnemyBullet(shotCount, "Boss_Shoot", BulletTexture, nullptr);
     if (auto* shot = EnemyPart<Boss_Shoot>(bullet, "Boss_Shoot"))
         shot->origin = start;
-
-    if (auto* sprite = EnemyPart<Engine::Sprite>(bullet, "Sprite"))
-        sprite->SetTexture(BulletTexture);
-    if (bullet->transform)
-    {
-        glm::vec3& scale = bullet->transform->localScale;
-        scale = glm::vec3(scale.x + 1.0f, scale.y, 0.0f);
-    }
     return bullet;
 }

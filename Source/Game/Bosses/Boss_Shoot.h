@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/ILogic.h"
+#include "Game/Enemies/EnemyBullet.h"
 
 #include <glm/glm.hpp>
 
@@ -18,8 +19,8 @@ public:
     static constexpr float Speed = 0.6f;
     static constexpr float Depth = -10.0f;
     // The first position sits a little ahead of and above the start point.
-    static constexpr float LeadAlong = 2.0f;
-    static constexpr float LeadUp = 1.5f;
+    static constexpr float LeadAlong = EnemyBulletLeadAlong;
+    static constexpr float LeadUp = EnemyBulletLeadUp;
 
     void Initialize() override;
     void Update() override;
@@ -39,7 +40,6 @@ public:
     bool aimed = false;
 };
 
-// Fires one boss bullet from `start`: an object "normal_bullet" + counter (which goes
-// up by one), tagged "normal_bullet" like the hero's shots, with a dynamic body, a
-// ghost circle without bounce, a Boss_Shoot and the texture "Bullet Boss.png".
+// Fires one boss bullet from `start`: the enemy bullet shape (see MakeEnemyBullet) with
+// a Boss_Shoot and the texture "Bullet Boss.png", on the sprite's own layer.
 Engine::GameObject* SpawnBossBullet(int& shotCount, glm::vec3 start);

@@ -19,13 +19,9 @@ public:
     void WriteJson(Json::Value& json) override;
     void OnEvent(Engine::Event* event) override;
 
+    // The aim wavers by whole units, -2 .. 2, on each axis (EnemyBulletJitter); the
+    // start lead is the shared one.
     static constexpr float Speed = 1.0f;
-    // The aim wavers by whole units, -2 .. 2, on each axis.
-    static constexpr int JitterSpread = 60;
-    static constexpr int JitterHalf = 30;
-    static constexpr int JitterDivisor = 12;
-    static constexpr float StartReach = 2.0f;
-    static constexpr float StartLift = 1.5f;
 
     Engine::GameObject* player = nullptr;
     Engine::ATransformComp* transform = nullptr;
