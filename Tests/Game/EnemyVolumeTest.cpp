@@ -1,6 +1,8 @@
 // How loud an enemy sounds from its horizontal distance to the hero.
 #include "Game/Enemies/EnemyVolume.h"
 
+#include "Engine/Core/ATransformComp.h"
+
 #include <gtest/gtest.h>
 
 TEST(EnemyVolume, FallsWithDistanceAndHoldsBeyondHearing)
@@ -21,4 +23,14 @@ TEST(EnemyVolume, FallsWithDistanceAndHoldsBeyondHearing)
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(EnemySoundVolume(c.distance, c.last), c.volume) << "distance " << c.distance;
+}
+
+TEST(EnemyVolume, FromPositionsHoldsTheLastValueWithoutEitherOne)
+{
+    Engine::ATransformComp enemy, hero;
+    enemy.localPosition = glm::vec3(10, 3, 0);
+    hero.localPosition = glm::vec3(6, -8, 0);
+    EXPECT_FLOAT_EQ(EnemySoundVolume(&enemy, &hero, 0.3f), 1.0f) << "only the horizontal distance counts";
+    EXPECT_FLOAT_EQ(EnemySoundVolume(nullptr, &hero, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(EnemySoundVolume(&enemy, nullptr, 0.3f), 0.3f);
 }

@@ -135,8 +135,7 @@ void check_armagedon_actions::Update()
 {
     if (!armagedon || !tracks)
         return;
-    if (playerTransform && owner->transform)
-        volume = EnemySoundVolume(owner->transform->localPosition.x - playerTransform->localPosition.x, volume);
+    volume = EnemySoundVolume(owner->transform, playerTransform, volume);
     Play(animationState);
     animationState = ChooseAnimationState(armagedon->state, life && life->dead, life && life->hit);
 }

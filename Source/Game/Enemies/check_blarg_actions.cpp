@@ -43,8 +43,7 @@ void check_blarg_actions::Update()
 {
     if (!blarg || !tracks)
         return;
-    if (playerTransform && owner->transform)
-        volume = EnemySoundVolume(owner->transform->localPosition.x - playerTransform->localPosition.x, volume);
+    volume = EnemySoundVolume(owner->transform, playerTransform, volume);
 
     animationState = ChooseAnimationState(blarg->state, life && life->dead);
     switch (animationState)

@@ -25,8 +25,7 @@ void check_flashBOI_actions::Initialize()
 
 void check_flashBOI_actions::Update()
 {
-    if (playerTransform && owner->transform)
-        volume = EnemySoundVolume(owner->transform->localPosition.x - playerTransform->localPosition.x, volume);
+    volume = EnemySoundVolume(owner->transform, playerTransform, volume);
     // "Damage" is showing.
     if (hitClock.ElapsedMs() <= HitHoldMs || !tracks || !flashiBoi)
         return;
