@@ -11,7 +11,7 @@
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
 #include "Engine/Physics/RayCasts.h"
-#include "Game/Enemies/EnemyInspect.h"
+#include "Game/Enemies/DragIntSetting.h"
 #include "Game/Enemies/EnemyLookup.h"
 #include "Game/Enemies/life_comp.h"
 #include "Game/Player/EnemiesvsPlayer.h"

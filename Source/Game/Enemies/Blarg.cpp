@@ -7,7 +7,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Game/Enemies/EnemyBullet.h"
-#include "Game/Enemies/EnemyInspect.h"
+#include "Game/Enemies/DragIntSetting.h"
 #include "Game/Enemies/EnemyLookup.h"
 #include "Game/Enemies/life_comp.h"
 #include "Game/Player/EnemiesvsPlayer.h"

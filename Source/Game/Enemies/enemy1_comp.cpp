@@ -8,7 +8,7 @@
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
-#include "Game/Enemies/EnemyInspect.h"
+#include "Game/Enemies/DragIntSetting.h"
 #include "Game/Enemies/EnemyLookup.h"
 #include "Game/Enemies/child_enemy_comp.h"
 #include "Game/Enemies/life_comp.h"

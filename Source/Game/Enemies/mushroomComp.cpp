@@ -7,7 +7,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
-#include "Game/Enemies/EnemyInspect.h"
+#include "Game/Enemies/DragIntSetting.h"
 #include "Game/Enemies/EnemyLookup.h"
 #include "Game/Enemies/EnemyVolume.h"
 #include "Game/Player/EnemiesvsPlayer.h"

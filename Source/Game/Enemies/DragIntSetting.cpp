@@ -1,4 +1,4 @@
-#include "Game/Enemies/EnemyInspect.h"
+#include "Game/Enemies/DragIntSetting.h"
 
 #include <imgui.h>
 
