@@ -44,3 +44,12 @@ TEST(WindowedStartup, AltF4EndsTheRun)
     game.RunFrames(1);
     EXPECT_FALSE(Application::running);
 }
+
+TEST(WindowedStartup, ClosingTheWindowOnThePressStartScreenEndsTheRun)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.HasWindow());
+    game.Quit();
+    Application::Run(); // the splash, the first level, one frame, then the shutdown
+    EXPECT_FALSE(Application::running);
+}

@@ -53,3 +53,13 @@ TEST(SplashScreen, FadesBothLogosLoadingTheListsThenEndsOnSpace)
     EXPECT_EQ(GraphicsManager::worldCamera, nullptr);
     EXPECT_NE(GraphicsManager::hudCamera, nullptr);
 }
+
+TEST(SplashScreen, ClosingTheWindowEndsThePressStartWait)
+{
+    GameHarness game("", false);
+    ASSERT_TRUE(game.HasWindow());
+    Engine::TextureLoader::LoadShaders();
+    game.Quit(); // no Space ever comes
+    StartupScreens::RunSplashScreen();
+    EXPECT_TRUE(InputManager::quit);
+}

@@ -190,7 +190,8 @@ void StartupScreens::RunSplashScreen()
     while (Window::window)
     {
         InputManager::Update();
-        if (StartPressed())
+        // Closing the window ends the wait too; the run loop then stops after one frame.
+        if (StartPressed() || InputManager::quit)
             break;
         float alpha = Alpha(logo) + blink;
         if (alpha <= 0.0f || alpha >= 1.0f)
