@@ -98,15 +98,21 @@ TEST_P(ShippedLevelFile, LoadsWithEveryCreatorWithoutAComplaintAndKeepsRunning)
         for (const auto& [type, component] : object->components)
         {
             if (auto* skeleton = dynamic_cast<Engine::SkeletonRenderable*>(component))
+            {
                 EXPECT_TRUE(skeleton->IsLoaded());
+            }
             else if (auto* sprite = dynamic_cast<Engine::Sprite*>(component))
             {
                 EXPECT_NE(sprite->texture, nullptr);
                 if (!sprite->AnimationName.empty())
+                {
                     EXPECT_TRUE(sprite->animation && sprite->animation->record) << sprite->AnimationName;
+                }
             }
-            if (auto* box = dynamic_cast<Engine::physics::BoxCollider*>(component))
+            if (dynamic_cast<Engine::physics::BoxCollider*>(component))
+            {
                 EXPECT_NE(object->FindComponent("RigidBody"), nullptr) << "a collider needs its body";
+            }
         }
     }
 
@@ -174,9 +180,13 @@ TEST_P(PlayableLevelFile, HasFloorWallsHazardsCheckpointsAnExitAndThePauseMenu)
             EXPECT_TRUE(box->Gosth) << trigger->name;
         }
     if (level.exitTag)
+    {
         EXPECT_FALSE(Tagged(level.exitTag).empty()) << level.exitTag;
+    }
     else
+    {
         EXPECT_TRUE(!Tagged("GoCredits").empty() || GameStateManager::FindObjectByName("beam")) << "the game's end";
+    }
 
     // Exactly one pause menu, once its component exists.
     if (ObjectFactory::FindCreator("pause_menu"))

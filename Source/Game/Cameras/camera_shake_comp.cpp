@@ -7,6 +7,8 @@
 #include "Engine/Physics/Colliders/BoxCollider.h"
 #include "Game/World/ComponentLookup.h"
 
+#include "Engine/Core/GameRandom.h"
+
 #include <imgui.h>
 #include <json/json.h>
 
@@ -16,11 +18,6 @@
 
 namespace
 {
-    int StandardRandom()
-    {
-        return std::rand();
-    }
-
     // Odd draws step backwards.
     float SignOf(int draw)
     {
@@ -34,7 +31,7 @@ namespace
     }
 }
 
-int (*camera_shake_comp::random)() = &StandardRandom;
+int (*camera_shake_comp::random)() = &Engine::GameRandom;
 
 int camera_shake_comp::ModeOfType(int type)
 {

@@ -11,19 +11,12 @@ namespace Engine
 {
     namespace
     {
-        constexpr int RandomTop = 32767;
         constexpr float DegreesToRadians = 0.017453292f;
 
         float RandomFraction()
         {
-            return float(GameRandom()) / float(RandomTop);
+            return float(GameRandom()) / float(GameRandomMax);
         }
-    }
-
-    int GameRandom()
-    {
-        // Effects are tuned for values up to 32767; glibc's rand goes far higher.
-        return std::rand() % (RandomTop + 1);
     }
 
     void MiniParticle::Initialize()

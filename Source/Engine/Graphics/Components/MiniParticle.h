@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/GameRandom.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Graphics/ColorRGBA.h"
 
@@ -38,7 +39,4 @@ namespace Engine
         glm::vec2 direction{0.0f};
         float timer = 0.0f;
     };
-
-    // A value of the game's random numbers, 0 to 32767, whatever the platform's RAND_MAX.
-    int GameRandom();
 }
