@@ -46,19 +46,7 @@ namespace
     {
         ObjectFactory::Register<Engine::GameObject>("GameObject");
         ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-        ObjectFactory::Register<Engine::Texture>("Texture");
-        ObjectFactory::Register<Engine::Mesh>("Mesh");
-        ObjectFactory::Register<Engine::Shader>("Shader");
-        ObjectFactory::Register<Engine::Sprite>("Sprite");
-        ObjectFactory::Register<Engine::Light>("Light");
-        ObjectFactory::Register<Engine::Animation>("Animation");
-        ObjectFactory::Register<Engine::Viewport>("Viewport");
-        ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
-        ObjectFactory::Register<Engine::Camera>("Camera");
-        ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
-        ObjectFactory::Register<Engine::ParticlesGraphics>("ParticlesGraphics");
-        ObjectFactory::Register<Engine::MiniParticle>("MiniParticle");
-        ObjectFactory::Register<Engine::BlobRenderable>("BlobRenderable");
+        GraphicsManager::RegisterCreators();
         PhysicsManager::RegisterBodyCreators();
         CollisionSystem::Initialize();
         RegisterBlobCreators();

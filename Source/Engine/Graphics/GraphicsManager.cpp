@@ -41,23 +41,6 @@ namespace
                                          "Viewport", "DebugRenderer", "Camera", "SkeletonRenderable",
                                          "ParticlesGraphics", "MiniParticle", "BlobRenderable"};
 
-    void RegisterGraphicsCreators()
-    {
-        ObjectFactory::Register<Engine::Texture>("Texture");
-        ObjectFactory::Register<Engine::Mesh>("Mesh");
-        ObjectFactory::Register<Engine::Shader>("Shader");
-        ObjectFactory::Register<Engine::Sprite>("Sprite");
-        ObjectFactory::Register<Engine::Light>("Light");
-        ObjectFactory::Register<Engine::Animation>("Animation");
-        ObjectFactory::Register<Engine::Viewport>("Viewport");
-        ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
-        ObjectFactory::Register<Engine::Camera>("Camera");
-        ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
-        ObjectFactory::Register<Engine::ParticlesGraphics>("ParticlesGraphics");
-        ObjectFactory::Register<Engine::MiniParticle>("MiniParticle");
-        ObjectFactory::Register<Engine::BlobRenderable>("BlobRenderable");
-    }
-
     // The textures every level may use without loading them (file, name).
     const char* const DefaultTextures[][2] = {
         {".\\Resources\\Textures\\Default.png", "Default"},
@@ -89,9 +72,26 @@ void CheckGLError(const char* file, int line)
         std::fprintf(stderr, "GL_%s - %s:%d\n", GLErrorName(error), file, line);
 }
 
+void GraphicsManager::RegisterCreators()
+{
+    ObjectFactory::Register<Engine::Texture>("Texture");
+    ObjectFactory::Register<Engine::Mesh>("Mesh");
+    ObjectFactory::Register<Engine::Shader>("Shader");
+    ObjectFactory::Register<Engine::Sprite>("Sprite");
+    ObjectFactory::Register<Engine::Light>("Light");
+    ObjectFactory::Register<Engine::Animation>("Animation");
+    ObjectFactory::Register<Engine::Viewport>("Viewport");
+    ObjectFactory::Register<Engine::DebugRenderer>("DebugRenderer");
+    ObjectFactory::Register<Engine::Camera>("Camera");
+    ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
+    ObjectFactory::Register<Engine::ParticlesGraphics>("ParticlesGraphics");
+    ObjectFactory::Register<Engine::MiniParticle>("MiniParticle");
+    ObjectFactory::Register<Engine::BlobRenderable>("BlobRenderable");
+}
+
 bool GraphicsManager::Initialize()
 {
-    RegisterGraphicsCreators();
+    RegisterCreators();
     if (!Window::Create())
         return false;
     if (!InitOpenGL())

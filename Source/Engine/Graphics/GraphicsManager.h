@@ -25,6 +25,8 @@ public:
     // Registers the graphics creators, makes the window and GL context, the debug
     // renderer, the default textures and the unit quad. False without a window.
     static bool Initialize();
+    // The 13 graphics types (tests that load levels without a window use them too).
+    static void RegisterCreators();
     // GL state and GLEW; false (with one line) on failure.
     static bool InitOpenGL();
     // Deletes every GL object while the context exists, then closes the window.
