@@ -1,6 +1,7 @@
 // The first boss in a small arena through the real window, frame loop, physics and
 // drawing: asleep, woken as the hero's trigger does it, creeping and firing volleys
 // whose bullets fly at the hero, hurt it and end on the ground.
+#include "Support/LevelJson.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameObject.h"
@@ -23,14 +24,8 @@
 
 namespace
 {
-    Json::Value Vec3(float x, float y, float z)
-    {
-        Json::Value v;
-        v["x"] = x;
-        v["y"] = y;
-        v["z"] = z;
-        return v;
-    }
+    using LevelJson::Vec3;
+    using LevelJson::Object;
 
     Json::Value Transform(float x, float y, float sx, float sy)
     {
@@ -54,16 +49,6 @@ namespace
         s["Texture"]["Name"] = name;
         s["Texture"]["Path"] = path;
         return s;
-    }
-
-    Json::Value Object(const std::string& name, const std::string& tag, const Json::Value& components)
-    {
-        Json::Value o;
-        o["EType"] = 0;
-        o["Name"] = name;
-        o["ObjectTag"] = tag;
-        o["ZComponents"] = components;
-        return o;
     }
 
     std::string WriteArena(const std::filesystem::path& folder)

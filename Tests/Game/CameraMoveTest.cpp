@@ -1,5 +1,6 @@
 // The follow camera, the dramatic areas and the shake areas, headless; and one run
 // of the real frame loop in which the camera follows a walking "player".
+#include "Support/LevelJson.h"
 #include "WorldFixture.h"
 
 #include "Engine/Core/JsonReaders.h"
@@ -18,6 +19,9 @@
 
 namespace
 {
+    using LevelJson::Vec3;
+    using LevelJson::Object;
+
     // A level with its camera and a player; the follow is added the way the level
     // states add it, after the level's objects exist.
     class CameraLevel : public WorldFixture
@@ -513,25 +517,6 @@ TEST(CameraFollowFiles, TheFollowWritesNothing)
 
 namespace
 {
-    Json::Value Vec3(float x, float y, float z)
-    {
-        Json::Value v;
-        v["x"] = x;
-        v["y"] = y;
-        v["z"] = z;
-        return v;
-    }
-
-    Json::Value Object(const std::string& name, const std::string& tag, const Json::Value& components)
-    {
-        Json::Value o;
-        o["EType"] = 0;
-        o["Name"] = name;
-        o["ObjectTag"] = tag;
-        o["ZComponents"] = components;
-        return o;
-    }
-
     Json::Value Block(glm::vec2 at, glm::vec2 size, float r, float g, float b)
     {
         Json::Value c;

@@ -1,6 +1,7 @@
 // The spawning mother in a small level through the real window, frame loop, physics
 // and drawing: when the hero stands within her range she gives birth, and the child is
 // drawn leaping out toward him.
+#include "Support/LevelJson.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
@@ -26,21 +27,15 @@
 
 namespace
 {
+    using LevelJson::Vec3;
+    using LevelJson::Object;
+
     constexpr float ViewWidth = 24.0f;
     constexpr float FloorTop = -3.0f;
     // Her box is centred on her and 2 high, so it stands on the floor. She faces left,
     // where the hero stands within her range.
     const glm::vec2 MotherAt{8.0f, FloorTop + 1.0f};
     const glm::vec2 HeroAt{-9.0f, FloorTop + 1.0f};
-
-    Json::Value Vec3(float x, float y, float z)
-    {
-        Json::Value v;
-        v["x"] = x;
-        v["y"] = y;
-        v["z"] = z;
-        return v;
-    }
 
     Json::Value Transform(float x, float y, float sx, float sy)
     {
@@ -74,16 +69,6 @@ namespace
         s["Texture"]["Name"] = "Default";
         s["Texture"]["Path"] = ".\\Resources\\Textures\\Default.png";
         return s;
-    }
-
-    Json::Value Object(const std::string& name, const std::string& tag, const Json::Value& components)
-    {
-        Json::Value o;
-        o["EType"] = 0;
-        o["Name"] = name;
-        o["ObjectTag"] = tag;
-        o["ZComponents"] = components;
-        return o;
     }
 
     // A camera 24 units wide over a brown floor, the mother standing on it on the right

@@ -1,6 +1,7 @@
 // The pause menu in the real window under a virtual display: Escape pauses a small
 // level and the panel opens over it, the pointer lights and clicks Resume, and the
 // level runs on.
+#include "Support/LevelJson.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameState.h"
@@ -25,6 +26,10 @@
 
 namespace
 {
+    using LevelJson::Vec3;
+    using LevelJson::Transform;
+    using LevelJson::Object;
+
     // Counts how the level's objects were updated.
     struct PauseProbe : Engine::Component
     {
@@ -41,34 +46,6 @@ namespace
     };
 
     constexpr float CameraScale = 66.0f;
-
-    Json::Value Vec3(float x, float y, float z)
-    {
-        Json::Value v;
-        v["x"] = x;
-        v["y"] = y;
-        v["z"] = z;
-        return v;
-    }
-
-    Json::Value Transform(float x, float y, float z, float sx, float sy)
-    {
-        Json::Value t;
-        t["Position"] = Vec3(x, y, z);
-        t["Rotation"] = Vec3(0, 0, 0);
-        t["Scale"] = Vec3(sx, sy, 1);
-        return t;
-    }
-
-    Json::Value Object(const std::string& name, const std::string& tag, const Json::Value& components)
-    {
-        Json::Value o;
-        o["EType"] = 0;
-        o["Name"] = name;
-        o["ObjectTag"] = tag;
-        o["ZComponents"] = components;
-        return o;
-    }
 
     // A camera, a backdrop, the pause panel and a probe.
     Json::Value PausableLevel()

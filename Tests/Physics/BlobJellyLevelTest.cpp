@@ -1,5 +1,6 @@
 // A level with a jelly above the ground, run through the real frame loop and drawn:
 // the jelly shows as a textured, roughly round shape that wobbles when it lands.
+#include "Support/LevelJson.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Physics/SoftBodies.h"
@@ -15,33 +16,9 @@
 
 namespace
 {
-    Json::Value Vec3(float x, float y, float z)
-    {
-        Json::Value v;
-        v["x"] = x;
-        v["y"] = y;
-        v["z"] = z;
-        return v;
-    }
-
-    Json::Value Transform(float x, float y, float z, float sx, float sy)
-    {
-        Json::Value t;
-        t["Position"] = Vec3(x, y, z);
-        t["Rotation"] = Vec3(0, 0, 0);
-        t["Scale"] = Vec3(sx, sy, 1);
-        return t;
-    }
-
-    Json::Value Object(const std::string& name, const std::string& tag, const Json::Value& components)
-    {
-        Json::Value o;
-        o["EType"] = 0;
-        o["Name"] = name;
-        o["ObjectTag"] = tag;
-        o["ZComponents"] = components;
-        return o;
-    }
+    using LevelJson::Vec3;
+    using LevelJson::Transform;
+    using LevelJson::Object;
 
     // A camera 8 units wide (160 pixels a unit), a brown floor whose top is at y = -1.5
     // and a jelly of radius 1 at y = 1, 1.5 units above it.
