@@ -1,7 +1,7 @@
 // The two scripted endings, frame by frame and without a window: the tractor beam that
 // pans the camera and asks for the credits, and the tutorial's walk into the ship,
 // played in the shipped tutorial level.
-#include "Game/LevelFixture.h"
+#include "Support/LevelFixture.h"
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/ATransformComp.h"

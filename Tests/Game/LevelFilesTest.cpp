@@ -1,7 +1,7 @@
 // The shipped level files of the tutorial, the four levels and the two demo rooms:
 // each parses, loads through the state manager with every creator the game has, and
 // holds what its state and the hero expect; the exits lead from one level to the next.
-#include "Game/LevelFixture.h"
+#include "Support/LevelFixture.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"

@@ -1,7 +1,7 @@
 // Decorative props and hint holograms on the game's own skeletons, without a window:
 // which animation each one plays, the hologram's hint names by mode and controller,
 // its open/idle/close timeline as the hero comes and goes, and the plant that opens.
-#include "Game/LevelFixture.h"
+#include "Support/LevelFixture.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"

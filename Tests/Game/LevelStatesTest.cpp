@@ -1,7 +1,7 @@
 // What each level state does on entry and every frame, over small level files: the
 // follow camera, checkpoints, weaker clones, the rolling guard, the camera-effect
 // areas, the tutorial's jelly limit, and the aim sight a controller player steers.
-#include "Game/LevelFixture.h"
+#include "Support/LevelFixture.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"

@@ -132,6 +132,25 @@ void Application::Run()
 void Application::RunFrame()
 {
     FrameTimer::BeginFrame();
+    UpdateStep();
+    Draw();
+    Step("audio");
+    NewAudioManager::Update();
+    Step("wait");
+    FrameTimer::EndFrame();
+    FinishStep();
+}
+
+void Application::GameStep()
+{
+    UpdateStep();
+    Step("audio");
+    NewAudioManager::Update();
+    FinishStep();
+}
+
+void Application::UpdateStep()
+{
     Step("input");
     InputManager::Update();
     running = !InputManager::quit;
@@ -172,7 +191,10 @@ void Application::RunFrame()
         CollisionSystem::ResolveCollisions();
         UpdateTransforms();
     }
+}
 
+void Application::Draw()
+{
     Step("draw");
     if (GraphicsManager::glReady)
     {
@@ -191,10 +213,10 @@ void Application::RunFrame()
         afterDraw();
     Step("swap");
     Window::SwapBuffers();
-    Step("audio");
-    NewAudioManager::Update();
-    Step("wait");
-    FrameTimer::EndFrame();
+}
+
+void Application::FinishStep()
+{
     Step("destroy");
     GameStateManager::ShutdownPendingObjects();
     Engine::ReleaseDeferred();

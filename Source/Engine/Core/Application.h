@@ -12,6 +12,14 @@ public:
     static void Run();
     // One frame of the loop (Run calls it until `running` is false).
     static void RunFrame();
+    // One step of game time without drawing: UpdateStep, the audio update, FinishStep.
+    static void GameStep();
+    // Input, editor switch, transitions, state, physics, objects and collisions.
+    static void UpdateStep();
+    // Clears, renders the world and HUD cameras (and the editor GUI), swaps.
+    static void Draw();
+    // The objects queued for destruction are shut down and freed.
+    static void FinishStep();
     static void Shutdown();
 
     // Ctrl+F5; while the editor is on, builds its GUI frame.

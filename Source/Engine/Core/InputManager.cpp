@@ -26,6 +26,7 @@ int InputManager::rightStickDirX = 0, InputManager::rightStickDirY = 0;
 int (*InputManager::axisSource)(SDL_GameControllerAxis) = nullptr;
 const Uint8* InputManager::heldKeysOverride = nullptr;
 const Uint32* InputManager::heldButtonsOverride = nullptr;
+void (*InputManager::inputSource)() = nullptr;
 
 namespace
 {
@@ -155,9 +156,14 @@ void InputManager::ReadAxes()
 void InputManager::Update()
 {
     Reset();
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        HandleEvent(event);
+    if (inputSource)
+        inputSource();
+    else
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+    }
     ReadAxes();
 }
 

@@ -51,4 +51,7 @@ public:
     static const Uint8* heldKeysOverride;
     // Likewise for the held mouse buttons (SDL's mask ignores pushed events).
     static const Uint32* heldButtonsOverride;
+    // When set, Update calls it instead of draining SDL's queue (tests replay recorded
+    // input through it, writing the arrays above).
+    static void (*inputSource)();
 };

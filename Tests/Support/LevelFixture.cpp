@@ -1,4 +1,4 @@
-#include "Game/LevelFixture.h"
+#include "Support/LevelFixture.h"
 
 #include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/Application.h"
