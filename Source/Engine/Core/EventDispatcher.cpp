@@ -53,6 +53,14 @@ namespace Engine
             list[i]->HandleEvent(event);
     }
 
+    bool EventDispatcher::OnlyListener(const std::type_info& eventType, const Listener* listener)
+    {
+        auto found = Subscribers().find(std::type_index(eventType));
+        return found != Subscribers().end() && found->second.size() == 1 && found->second[0] == listener;
+    }
+
+    unsigned long CollisionListener::deliveries = 0;
+
     CollisionListener::CollisionListener()
     {
         EventDispatcher::Subscribe<CollisionEvent>(this);
@@ -91,6 +99,7 @@ namespace Engine
                 if (logic)
                 {
                     Collision collision(other);
+                    ++CollisionListener::deliveries;
                     logic->OnEvent(&collision);
                 }
                 if (GameStateManager::objectListChanged)

@@ -67,6 +67,8 @@ namespace Engine
         // Removes exactly this listener (once) from the type's list.
         static void Unsubscribe(Listener* listener, const std::type_info& eventType);
         static void TriggerEvent(Event* event);
+        // True when `listener` is the only one subscribed to the type.
+        static bool OnlyListener(const std::type_info& eventType, const Listener* listener);
 
         template <typename E>
         static void Subscribe(Listener* listener) { Subscribe(listener, typeid(E)); }
@@ -88,5 +90,7 @@ namespace Engine
         void OnCollision(CollisionEvent* event);
 
         static CollisionListener& Instance();
+        // Counts the OnEvent calls made, so the collision pass knows when game code ran.
+        static unsigned long deliveries;
     };
 }

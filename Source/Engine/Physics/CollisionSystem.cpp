@@ -9,8 +9,10 @@
 #include "Engine/Physics/Colliders/CircleCollider.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
 #include "Engine/Physics/ISoftBody.h"
+#include "Engine/Physics/SpatialGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 using Engine::physics::Collider;
 using Engine::physics::ISoftBody;
@@ -19,6 +21,8 @@ std::vector<Collider*> CollisionSystem::staticColliders;
 std::vector<Collider*> CollisionSystem::dynamicColliders;
 unsigned CollisionSystem::iterationCount = 0;
 NarrowPhaseTest CollisionSystem::narrowPhase[7] = {};
+bool CollisionSystem::broadPhase = true;
+unsigned long CollisionSystem::staticListVersion = 0;
 bool CollisionSystem::resolving = false;
 bool CollisionSystem::holes = false;
 
@@ -79,7 +83,8 @@ namespace
 
     // The pair (dynamic collider `a`, entry `b` of `others`). Returns whether the current
     // iteration must end (an object was destroyed).
-    bool PairStep(size_t a, const std::vector<Collider*>& others, size_t b, unsigned iteration, Contact& contact)
+    bool PairStep(size_t a, const std::vector<Collider*>& others, size_t b, unsigned iteration, Contact& contact,
+                  bool& touched)
     {
         Collider& x = *CollisionSystem::dynamicColliders[a];
         Collider& y = *others[b];
@@ -89,6 +94,7 @@ namespace
         const NarrowPhaseTest test = CollisionSystem::narrowPhase[(x.shape | y.shape) & 7];
         if (!test || !test(x, y, contact))
             return false;
+        touched = true;
 
         if (iteration == 0)
         {
@@ -149,7 +155,11 @@ void CollisionSystem::AddCollider(Collider* collider)
     else if (collider->body->state == Engine::physics::Dynamic)
         list = &dynamicColliders;
     if (list && std::find(list->begin(), list->end(), collider) == list->end())
+    {
         list->push_back(collider);
+        if (list == &staticColliders)
+            ++staticListVersion;
+    }
 }
 
 void CollisionSystem::RemoveCollider(Collider* collider)
@@ -157,10 +167,22 @@ void CollisionSystem::RemoveCollider(Collider* collider)
     if (!collider)
         return;
     Remove(dynamicColliders, collider, resolving, holes);
-    Remove(staticColliders, collider, resolving, holes);
+    if (std::find(staticColliders.begin(), staticColliders.end(), collider) != staticColliders.end())
+    {
+        Remove(staticColliders, collider, resolving, holes);
+        ++staticListVersion;
+    }
 }
 
 void CollisionSystem::ResolveCollisions()
+{
+    if (broadPhase)
+        ResolveWithBroadPhase();
+    else
+        ResolveAllPairs();
+}
+
+void CollisionSystem::ResolveAllPairs()
 {
     resolving = true;
     Contact contact;
@@ -177,8 +199,9 @@ void CollisionSystem::ResolveCollisions()
             for (size_t b = a + 1; b < dynamicColliders.size() && !endIteration; ++b)
             {
                 Collider* second = dynamicColliders[b];
+                bool touched = false;
                 if (second && second != first && dynamicColliders[a] == first)
-                    endIteration = PairStep(a, dynamicColliders, b, k, contact);
+                    endIteration = PairStep(a, dynamicColliders, b, k, contact, touched);
             }
             if (endIteration)
                 break;
@@ -187,18 +210,381 @@ void CollisionSystem::ResolveCollisions()
                 GameStateManager::objectListChanged = false;
                 break;
             }
+            bool touched = false;
             for (size_t s = 0; s < staticColliders.size() && dynamicColliders[a] == first; ++s)
                 if (staticColliders[s] && staticColliders[s] != first)
-                    PairStep(a, staticColliders, s, k, contact);
+                    PairStep(a, staticColliders, s, k, contact, touched);
         }
     }
+    EndPass();
+}
+
+void CollisionSystem::EndPass()
+{
     resolving = false;
     if (holes)
     {
         Remove(dynamicColliders, nullptr, false, holes);
         Remove(staticColliders, nullptr, false, holes);
         holes = false;
+        ++staticListVersion;
     }
+}
+
+namespace
+{
+    enum class Extent { None, Box, Everywhere };
+
+    // Candidate pairs for the pass. The pass still walks the pairs in the all-pairs
+    // order; the grids only leave out pairs whose bounds are apart, which no shape test
+    // could find touching. Statics stay indexed between passes. Dynamics are indexed at
+    // the start of each iteration with some slack; one pushed out of its slack is
+    // checked against everything for the rest of the iteration. Game code run by an
+    // event may move anything, so after it everything is indexed again.
+    struct BroadPhaseState
+    {
+        SpatialGrid statics;
+        std::vector<Bounds> staticBounds;
+        std::vector<char> staticIndexed;
+        unsigned long staticVersion = ~0ul;
+
+        SpatialGrid dynamics;
+        std::vector<Bounds> dynamicBounds;  // as indexed, slack included
+        // Where each dynamic is now: kept up to date as touching pairs move them.
+        std::vector<Bounds> current;
+        std::vector<Extent> currentExtent;
+        std::vector<char> sharesTransform;
+        std::vector<int> escaped;
+        size_t indexedDynamics = 0;
+
+        std::vector<int> candidates;
+        std::vector<int> staticCandidates;
+        std::vector<std::pair<const void*, int>> byTransform;
+        bool onlyCollisionListener = true;
+        // Set when a touching pair made the grids be built again (the candidates in
+        // hand are then stale).
+        bool indexedAgain = false;
+        float querySlack = 0.0f;
+    };
+
+    BroadPhaseState broad;
+
+    // The smallest rectangle no shape test can find a touch outside of, with a little
+    // slack for rounding. False when the collider takes no part or has no usable shape
+    // (the caller then tests it against everything).
+    Extent BoundsOf(const Collider& c, Bounds& out)
+    {
+        if (!c.CanCollide())
+            return Extent::None;
+        float hx = 0.0f, hy = 0.0f;
+        if (c.shape == Engine::physics::BoxShape)
+        {
+            const auto& box = static_cast<const Engine::physics::BoxCollider&>(c);
+            hx = std::fabs(box.Size.x) * 0.5f;
+            hy = std::fabs(box.Size.y) * 0.5f;
+        }
+        else if (c.shape == Engine::physics::CircleShape)
+            hx = hy = std::fabs(static_cast<const Engine::physics::CircleCollider&>(c).Radius);
+        else
+            return Extent::Everywhere;
+        const glm::vec2 centre = c.Centre();
+        const float slack = 1e-4f * (1.0f + std::fabs(centre.x) + std::fabs(centre.y) + hx + hy);
+        out = {centre.x - hx - slack, centre.y - hy - slack, centre.x + hx + slack, centre.y + hy + slack};
+        if (!(std::isfinite(out.minX) && std::isfinite(out.minY) && std::isfinite(out.maxX) && std::isfinite(out.maxY)))
+            return Extent::Everywhere;
+        return Extent::Box;
+    }
+
+    // A cell about twice the typical collider, so most colliders cover a few cells.
+    float CellSizeFor(const std::vector<Collider*>& list)
+    {
+        constexpr float Smallest = 0.25f, Largest = 64.0f;
+        double sum = 0.0;
+        int count = 0;
+        Bounds b;
+        for (Collider* c : list)
+            if (c && BoundsOf(*c, b) == Extent::Box)
+            {
+                sum += std::min(double(std::max(b.maxX - b.minX, b.maxY - b.minY)), double(Largest));
+                ++count;
+            }
+        const float mean = count ? float(sum / count) : 1.0f;
+        return std::clamp(2.0f * mean, Smallest, Largest);
+    }
+
+    void IndexStatics()
+    {
+        const auto& list = CollisionSystem::staticColliders;
+        broad.statics.Clear(CellSizeFor(list));
+        broad.staticBounds.assign(list.size(), Bounds{});
+        broad.staticIndexed.assign(list.size(), 0);
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (!list[i])
+                continue;
+            Bounds b;
+            const Extent e = BoundsOf(*list[i], b);
+            if (e == Extent::None)
+                continue;
+            if (e == Extent::Everywhere)
+                b = Bounds{NAN, NAN, NAN, NAN};  // kept aside: met by every query
+            broad.statics.Insert(int(i), b);
+            broad.staticBounds[i] = b;
+            broad.staticIndexed[i] = 1;
+        }
+        broad.staticVersion = CollisionSystem::staticListVersion;
+    }
+
+    // Statics are indexed again only when their list changed or one of them moved,
+    // changed size or started or stopped taking part.
+    void SyncStatics()
+    {
+        const auto& list = CollisionSystem::staticColliders;
+        bool stale = broad.staticVersion != CollisionSystem::staticListVersion || broad.staticBounds.size() != list.size();
+        for (size_t i = 0; i < list.size() && !stale; ++i)
+        {
+            Bounds b;
+            const Extent e = list[i] ? BoundsOf(*list[i], b) : Extent::None;
+            if ((e != Extent::None) != bool(broad.staticIndexed[i]))
+                stale = true;
+            else if (e == Extent::Box)
+            {
+                const Bounds& was = broad.staticBounds[i];
+                stale = b.minX != was.minX || b.minY != was.minY || b.maxX != was.maxX || b.maxY != was.maxY;
+            }
+            else if (e == Extent::Everywhere)
+                stale = !std::isnan(broad.staticBounds[i].minX);
+        }
+        if (stale)
+            IndexStatics();
+    }
+
+    void IndexDynamics()
+    {
+        const auto& list = CollisionSystem::dynamicColliders;
+        const float cell = CellSizeFor(list);
+        const float slack = 0.1f * cell;
+        broad.dynamics.Clear(cell);
+        broad.dynamicBounds.assign(list.size(), Bounds{});
+        broad.current.assign(list.size(), Bounds{});
+        broad.currentExtent.assign(list.size(), Extent::None);
+        broad.sharesTransform.assign(list.size(), 0);
+        broad.escaped.clear();
+        broad.byTransform.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (!list[i])
+                continue;
+            Bounds b;
+            const Extent e = BoundsOf(*list[i], b);
+            broad.current[i] = b;
+            broad.currentExtent[i] = e;
+            if (e == Extent::None)
+                continue;
+            if (e == Extent::Box)
+                b = {b.minX - slack, b.minY - slack, b.maxX + slack, b.maxY + slack};
+            else
+                b = Bounds{NAN, NAN, NAN, NAN};
+            broad.dynamics.Insert(int(i), b);
+            broad.dynamicBounds[i] = b;
+            broad.byTransform.push_back({list[i]->transform, int(i)});
+        }
+        // Colliders on one transform move together: a push on one moves the others.
+        std::sort(broad.byTransform.begin(), broad.byTransform.end());
+        for (size_t i = 1; i < broad.byTransform.size(); ++i)
+            if (broad.byTransform[i].first == broad.byTransform[i - 1].first)
+                broad.sharesTransform[broad.byTransform[i].second] =
+                    broad.sharesTransform[broad.byTransform[i - 1].second] = 1;
+        broad.indexedDynamics = list.size();
+        broad.querySlack = slack;
+        broad.onlyCollisionListener =
+            Engine::EventDispatcher::OnlyListener(typeid(Engine::CollisionEvent), &Engine::CollisionListener::Instance());
+    }
+
+    // After a touching pair: a dynamic second collider that left its indexed bounds is
+    // from now on met by every query of this iteration.
+    void NoteMoved(size_t b)
+    {
+        const auto& list = CollisionSystem::dynamicColliders;
+        if (b >= broad.dynamicBounds.size() || !list[b])
+            return;
+        Bounds& now = broad.current[b];
+        broad.currentExtent[b] = BoundsOf(*list[b], now);
+        if (broad.currentExtent[b] != Extent::Box || !broad.dynamicBounds[b].Contains(now))
+            if (std::find(broad.escaped.begin(), broad.escaped.end(), int(b)) == broad.escaped.end())
+                broad.escaped.push_back(int(b));
+    }
+
+    // Where dynamic `a` is now, as the pass last saw it move.
+    Extent CurrentBounds(size_t a, Bounds& out)
+    {
+        if (a >= broad.current.size())
+            return BoundsOf(*CollisionSystem::dynamicColliders[a], out);
+        out = broad.current[a];
+        return broad.currentExtent[a];
+    }
+
+    // Indexed with slack once a pass; again when many have left their slack.
+    bool TooManyEscaped()
+    {
+        return broad.escaped.size() > 64 + CollisionSystem::dynamicColliders.size() / 16;
+    }
+
+    // The dynamics after `after` that could touch `box`, ascending.
+    void GatherDynamics(const Bounds& box, bool everywhere, size_t after)
+    {
+        auto& out = broad.candidates;
+        const size_t count = CollisionSystem::dynamicColliders.size();
+        if (everywhere)
+        {
+            out.clear();
+            for (size_t b = after + 1; b < count; ++b)
+                out.push_back(int(b));
+            return;
+        }
+        broad.dynamics.Query(box, out);
+        out.insert(out.end(), broad.escaped.begin(), broad.escaped.end());
+        for (size_t b = broad.indexedDynamics; b < count; ++b)
+            out.push_back(int(b));
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        out.erase(out.begin(), std::upper_bound(out.begin(), out.end(), int(after)));
+    }
+
+    void GatherStatics(const Bounds& box, bool everywhere, size_t after, bool first)
+    {
+        auto& out = broad.staticCandidates;
+        const size_t count = CollisionSystem::staticColliders.size();
+        out.clear();
+        const size_t from = first ? 0 : after + 1;
+        if (everywhere)
+        {
+            for (size_t s = from; s < count; ++s)
+                out.push_back(int(s));
+            return;
+        }
+        broad.statics.Query(box, out);
+        for (size_t s = broad.staticBounds.size(); s < count; ++s)
+            out.push_back(int(s));
+        if (!first)
+            out.erase(out.begin(), std::upper_bound(out.begin(), out.end(), int(after)));
+    }
+
+    // A query a little larger than the collider, so small pushes keep its candidates.
+    Bounds Widened(const Bounds& b)
+    {
+        const float q = broad.querySlack;
+        return {b.minX - q, b.minY - q, b.maxX + q, b.maxY + q};
+    }
+
+    bool SharesTransform(size_t i)
+    {
+        return i < broad.sharesTransform.size() && broad.sharesTransform[i];
+    }
+
+    bool GameCodeRan(unsigned long deliveriesBefore)
+    {
+        return Engine::CollisionListener::deliveries != deliveriesBefore || !broad.onlyCollisionListener;
+    }
+}
+
+void CollisionSystem::ResolveWithBroadPhase()
+{
+    resolving = true;
+    Contact contact;
+    SyncStatics();
+    IndexDynamics();
+    for (unsigned k = 0; k < iterationCount; ++k)
+    {
+        if (TooManyEscaped())
+            IndexDynamics();
+        for (size_t a = 0; a < dynamicColliders.size(); ++a)
+        {
+            Collider* first = dynamicColliders[a];
+            if (!first)
+                continue;
+            Bounds box;
+            Extent extent = CurrentBounds(a, box);
+            bool endIteration = false;
+            Bounds queried = Widened(box);
+            if (extent != Extent::None)
+            {
+                GatherDynamics(queried, extent == Extent::Everywhere, a);
+                for (size_t ci = 0; ci < broad.candidates.size() && !endIteration;)
+                {
+                    const size_t b = size_t(broad.candidates[ci++]);
+                    Collider* second = b < dynamicColliders.size() ? dynamicColliders[b] : nullptr;
+                    if (!second || second == first || dynamicColliders[a] != first)
+                        continue;
+                    bool touched = false;
+                    const unsigned long before = Engine::CollisionListener::deliveries;
+                    endIteration = PairStep(a, dynamicColliders, b, k, contact, touched);
+                    if (!touched || endIteration)
+                        continue;
+                    broad.indexedAgain = GameCodeRan(before) || SharesTransform(a) || SharesTransform(b);
+                    if (broad.indexedAgain)
+                    {
+                        IndexDynamics();
+                        SyncStatics();
+                    }
+                    else
+                    {
+                        NoteMoved(a);
+                        NoteMoved(b);
+                    }
+                    extent = CurrentBounds(a, box);
+                    if (extent == Extent::None)
+                        break;
+                    // Still inside what was asked for: the candidates still hold.
+                    if (extent == Extent::Box && !broad.indexedAgain && queried.Contains(box))
+                        continue;
+                    queried = Widened(box);
+                    GatherDynamics(queried, extent == Extent::Everywhere, b);
+                    ci = 0;
+                }
+            }
+            if (endIteration)
+                break;
+            if (GameStateManager::objectListChanged)
+            {
+                GameStateManager::objectListChanged = false;
+                break;
+            }
+            extent = CurrentBounds(a, box);
+            if (extent == Extent::None)
+                continue;
+            queried = Widened(box);
+            GatherStatics(queried, extent == Extent::Everywhere, 0, true);
+            for (size_t ci = 0; ci < broad.staticCandidates.size() && dynamicColliders[a] == first;)
+            {
+                const size_t s = size_t(broad.staticCandidates[ci++]);
+                if (s >= staticColliders.size() || !staticColliders[s] || staticColliders[s] == first)
+                    continue;
+                bool touched = false;
+                const unsigned long before = Engine::CollisionListener::deliveries;
+                PairStep(a, staticColliders, s, k, contact, touched);
+                if (!touched)
+                    continue;
+                broad.indexedAgain = GameCodeRan(before) || SharesTransform(a);
+                if (broad.indexedAgain)
+                {
+                    IndexDynamics();
+                    SyncStatics();
+                }
+                else
+                    NoteMoved(a);
+                extent = CurrentBounds(a, box);
+                if (extent == Extent::None)
+                    break;
+                if (extent == Extent::Box && !broad.indexedAgain && queried.Contains(box))
+                    continue;
+                queried = Widened(box);
+                GatherStatics(queried, extent == Extent::Everywhere, s, false);
+                ci = 0;
+            }
+        }
+    }
+    EndPass();
 }
 
 void CollisionSystem::SeparateBodies(Collider& x, Collider& y, const Contact& contact)

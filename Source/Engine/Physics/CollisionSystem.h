@@ -12,8 +12,10 @@ namespace Engine::physics
 // The once-per-frame collision pass. Every dynamic collider is tested against every
 // later dynamic one and against every static one, five times over: each iteration
 // separates the touching pairs, the first also raises one collision event per pair
-// and exchanges one bounce impulse. There is no broad phase; the pass only corrects
-// overlaps that the integration already made. The lists only look at the colliders.
+// and exchanges one bounce impulse. A broad phase leaves out the pairs whose bounds
+// are apart; the rest are met in the same order as when every pair is tested, so the
+// outcome is the same. The pass only corrects overlaps that the integration already
+// made. The lists only look at the colliders.
 class CollisionSystem
 {
 public:
@@ -25,6 +27,10 @@ public:
     // Out of the dynamic list, then the static list (every entry equal to it).
     static void RemoveCollider(Engine::physics::Collider* collider);
     static void ResolveCollisions();
+    // The same pass without the broad phase: every pair, in list order (the reference
+    // the broad phase must agree with).
+    static void ResolveAllPairs();
+    static void ResolveWithBroadPhase();
 
     // Pushes the pair apart along the normal by the shares of their inverse masses.
     static void SeparateBodies(Engine::physics::Collider& first, Engine::physics::Collider& second,
@@ -44,10 +50,15 @@ public:
     static NarrowPhaseTest narrowPhase[7];
 
     static constexpr unsigned Iterations = 5;
+    // ResolveCollisions uses the broad phase while set.
+    static bool broadPhase;
+    // Changes whenever the static list does (the broad phase then indexes it again).
+    static unsigned long staticListVersion;
 
 private:
     // Collision handlers run inside the pass and may create or remove colliders; while
     // it runs a removed collider leaves a hole so that no index moves.
+    static void EndPass();
     static bool resolving;
     static bool holes;
 };
