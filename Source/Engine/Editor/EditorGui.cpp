@@ -1,5 +1,7 @@
 #include "Engine/Editor/EditorGui.h"
 
+#include "Engine/Graphics/GLState.h"
+
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -58,6 +60,7 @@ namespace EditorGui
         frameOpen = false;
         if (ImDrawData* data = ImGui::GetDrawData(); data && data->Valid)
             ImGui_ImplOpenGL3_RenderDrawData(data);
+            Engine::GLState::Forget();  // the GUI binds its own program and font texture
     }
 
     void Shutdown()

@@ -1,5 +1,7 @@
 #include "Engine/Graphics/Camera.h"
 
+#include "Engine/Graphics/GLState.h"
+
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonReaders.h"
@@ -116,6 +118,10 @@ namespace Engine
 
         const float* projectionValues = glm::value_ptr(projection);
         const float* viewValues = glm::value_ptr(view);
+        // A program keeps its uniforms: each shader gets this camera's matrices once.
+        static unsigned renderStamp = 0;
+        ++renderStamp;
+        GLState::Forget();
         for (int i = int(layers.size()) - 1; i >= 0; --i)
         {
             if (!layerActive[i])
@@ -127,8 +133,12 @@ namespace Engine
                     continue;
                 const Shader& shader = *renderable->shader;
                 shader.Use();
-                shader.SetMat4(shader.mtxProj, projectionValues);
-                shader.SetMat4(shader.mtxView, viewValues);
+                if (shader.matricesStamp != renderStamp)
+                {
+                    shader.SetMat4(shader.mtxProj, projectionValues);
+                    shader.SetMat4(shader.mtxView, viewValues);
+                    shader.matricesStamp = renderStamp;
+                }
                 renderable->Render();
                 CheckGLError(CameraSource, DrawCheckLine);
             }

@@ -1,4 +1,6 @@
 #include "Engine/Graphics/Components/BlobRenderable.h"
+
+#include "Engine/Graphics/GLState.h"
 #include "Engine/Graphics/Components/TextureChoice.h"
 
 #include "Engine/Core/ATransformComp.h"
@@ -120,7 +122,7 @@ namespace Engine
     {
         if (!texture || !mesh || !transform || mesh->indices.empty())
             return;
-        glBindTexture(GL_TEXTURE_2D, texture->glTexture);
+        GLState::BindTexture(texture->glTexture);
         if (shader)
         {
             shader->Use();

@@ -1,5 +1,7 @@
 #include "Engine/Graphics/Components/Shader.h"
 
+#include "Engine/Graphics/GLState.h"
+
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Platform/System/Path.h"
 
@@ -117,12 +119,13 @@ namespace Engine
     {
         if (program != 0 && GraphicsManager::glReady)
             glDeleteProgram(program);
+        GLState::Forget();
         program = 0;
     }
 
     void Shader::Use() const
     {
-        glUseProgram(program);
+        GLState::UseProgram(program);
     }
 
     void Shader::SetMat4(int location, const float* values) const

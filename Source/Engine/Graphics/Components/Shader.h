@@ -32,6 +32,8 @@ namespace Engine
         int ourColor = -1;
         int textureSize = -1;
         int spriteRect = -1;
+        // The camera render that last set this program's projection and view.
+        mutable unsigned matricesStamp = 0;
 
     private:
         void FindUniforms();

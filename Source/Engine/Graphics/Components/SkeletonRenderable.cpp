@@ -1,5 +1,7 @@
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 
+#include "Engine/Graphics/GLState.h"
+
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameObject.h"
@@ -247,7 +249,7 @@ namespace Engine
         }
         if (!texture)
             return;
-        glBindTexture(GL_TEXTURE_2D, texture->glTexture);
+        GLState::BindTexture(texture->glTexture);
         ownMesh->Draw();
     }
 

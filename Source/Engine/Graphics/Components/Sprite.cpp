@@ -1,4 +1,6 @@
 #include "Engine/Graphics/Components/Sprite.h"
+
+#include "Engine/Graphics/GLState.h"
 #include "Engine/Graphics/Components/TextureChoice.h"
 
 #include "Engine/Core/ATransformComp.h"
@@ -125,7 +127,7 @@ namespace Engine
         // Without a texture, a quad or a place in the world there is nothing to draw.
         if (!texture || !mesh || !transform)
             return;
-        glBindTexture(GL_TEXTURE_2D, texture->glTexture);
+        GLState::BindTexture(texture->glTexture);
         if (shader)
         {
             shader->Use();

@@ -1,5 +1,7 @@
 #include "Engine/Graphics/Components/Texture.h"
 
+#include "Engine/Graphics/GLState.h"
+
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Platform/System/Path.h"
 
@@ -54,7 +56,7 @@ namespace Engine
         }
         if (glTexture == 0)
             glGenTextures(1, &glTexture);
-        glBindTexture(GL_TEXTURE_2D, glTexture);
+        GLState::BindTexture(glTexture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -76,6 +78,7 @@ namespace Engine
     {
         if (glTexture != 0 && GraphicsManager::glReady)
             glDeleteTextures(1, &glTexture);
+        GLState::Forget();
         glTexture = 0;
     }
 
