@@ -470,3 +470,59 @@ TEST(AudioMixer, OpensARealDeviceAndSurvivesSdlQuittingFirst)
     EXPECT_EQ(system->update(), FMOD_OK);
     EXPECT_EQ(system->release(), FMOD_OK);
 }
+
+// A sound at another rate is converted once when it loads; what plays is what mixing it
+// frame by frame, interpolating between its samples, gave, to within a sample's rounding,
+// through a loop point and across mix calls of odd sizes.
+TEST(AudioMixer, SoundsAtOtherRatesPlayAsTheInterpolatedSource)
+{
+    struct Case
+    {
+        int rate;
+        int channels;
+    };
+    for (const Case c : {Case{44100, 2}, Case{22050, 1}, Case{32000, 2}})
+    {
+        SCOPED_TRACE(c.rate);
+        TempFolder folder;
+        const int frames = c.rate / 20;
+        std::vector<float> samples;
+        for (int f = 0; f < frames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch)
+                samples.push_back(0.6f * std::sin(0.05f * f + ch));
+        WriteWav(folder.File("tone.wav"), c.rate, c.channels, WavSamples::S16, samples);
+        ManualSystem audio;
+        FMOD::Sound* sound = audio.Load(folder.File("tone.wav"), false, FMOD_LOOP_NORMAL);
+        FMOD::Channel channel = audio.Play(sound);
+        channel.setLoopCount(1);
+
+        // The source as the file holds it, in 16-bit steps.
+        auto source = [&](int64_t f, int ch) {
+            return static_cast<int16_t>(samples[static_cast<size_t>(f) * c.channels + ch] * 32767.0f) / 32768.0f;
+        };
+        const double step = double(c.rate) / 48000.0;
+        const int64_t played = (int64_t(frames) * 48000 + c.rate - 1) / c.rate;
+        std::vector<float> mixed;
+        for (int size : {1, 37, 1024, 333, 4096, 4096})
+        {
+            const std::vector<float> block = audio.Mix(size);
+            mixed.insert(mixed.end(), block.begin(), block.end());
+        }
+        ASSERT_GT(mixed.size() / 2, size_t(played + 10));
+        for (int64_t j = 0; j < int64_t(mixed.size() / 2); ++j)
+        {
+            const int64_t inLoop = j % played;
+            const bool silent = j >= 2 * played;
+            const double position = double(inLoop) * step;
+            const int64_t index = std::min<int64_t>(int64_t(position), frames - 1);
+            const float t = float(position - double(index));
+            for (int side = 0; side < 2; ++side)
+            {
+                const int ch = c.channels == 2 ? side : 0;
+                const int64_t next = index + 1 < frames ? index + 1 : index;
+                const float want = silent ? 0.0f : source(index, ch) + (source(next, ch) - source(index, ch)) * t;
+                ASSERT_NEAR(mixed[size_t(2 * j + side)], want, 1.5f / 32768.0f) << "frame " << j;
+            }
+        }
+    }
+}

@@ -75,6 +75,7 @@ namespace FMOD
     {
         class Mixer;
         struct ChannelAccess;
+        struct SoundConversion;
     }
 
     // A sound loaded into memory (createSound) or decoded while it plays (createStream).
@@ -88,6 +89,7 @@ namespace FMOD
     private:
         friend class System;
         friend class detail::Mixer;
+        friend struct detail::SoundConversion;
         friend struct SoundLoader;
         Sound() = default;
 

@@ -87,6 +87,54 @@ namespace FMOD::detail
     void Mixer::RenderSlot(Slot& slot, float gain, float* out, int frames)
     {
         const Sound& sound = *slot.sound;
+        const bool streamed = !sound.encoded.empty();
+        if (!streamed && sound.rate == FMOD_MIX_RATE)
+            RenderBlocks(slot, gain, out, frames);
+        else
+            RenderInterpolated(slot, gain, out, frames);
+    }
+
+    void Mixer::RenderBlocks(Slot& slot, float gain, float* out, int frames)
+    {
+        const Sound& sound = *slot.sound;
+        const int16_t* pcm = sound.pcm.data();
+        int f = 0;
+        while (f < frames)
+        {
+            if (!Settle(slot))
+                return;
+            // Whole frames up to the end or the loop point, then settle again.
+            const int64_t index = static_cast<int64_t>(slot.position);
+            const int run = static_cast<int>(std::min<int64_t>(frames - f, sound.frames - index));
+            float* o = out + 2 * f;
+            if (sound.channels == 2)
+            {
+                const int16_t* a = pcm + static_cast<size_t>(index) * 2;
+                for (int i = 0; i < run; ++i)
+                {
+                    o[2 * i] += a[2 * i] * SampleScale * gain;
+                    o[2 * i + 1] += a[2 * i + 1] * SampleScale * gain;
+                }
+            }
+            else
+            {
+                const int16_t* a = pcm + index;
+                for (int i = 0; i < run; ++i)
+                {
+                    const float v = a[i] * SampleScale * gain;
+                    o[2 * i] += v;
+                    o[2 * i + 1] += v;
+                }
+            }
+            slot.position += run;
+            f += run;
+        }
+        Settle(slot);
+    }
+
+    void Mixer::RenderInterpolated(Slot& slot, float gain, float* out, int frames)
+    {
+        const Sound& sound = *slot.sound;
         const int ch = sound.channels;
         const double step = static_cast<double>(sound.rate) / FMOD_MIX_RATE;
         const bool streamed = !sound.encoded.empty();

@@ -60,6 +60,10 @@ namespace FMOD::detail
         // Wraps a position past the end for a loop; false when the sound has ended.
         static bool Settle(Slot& slot);
         static void RenderSlot(Slot& slot, float gain, float* out, int frames);
+        // A sound at the mixer's rate: runs of whole frames up to each end or loop point.
+        static void RenderBlocks(Slot& slot, float gain, float* out, int frames);
+        // Any other rate, or a stream: frame by frame, interpolating between samples.
+        static void RenderInterpolated(Slot& slot, float gain, float* out, int frames);
     };
 
     // Holds the audio thread off the shared state for a scope.

@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioLibrary.h"
+
 #include "Platform/Audio/Mixer.h"
+#include "Platform/Audio/Resampler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,6 +162,7 @@ namespace FMOD
         const FMOD_RESULT result = SoundLoader::Load(path, stream, *created);
         if (result != FMOD_OK)
             return result;
+        detail::ConvertToMixRate(*created);
         *sound = created.get();
         mixer->sounds.push_back(std::move(created));
         return FMOD_OK;
