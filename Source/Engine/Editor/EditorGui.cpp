@@ -59,8 +59,10 @@ namespace EditorGui
         ImGui::Render();
         frameOpen = false;
         if (ImDrawData* data = ImGui::GetDrawData(); data && data->Valid)
+        {
             ImGui_ImplOpenGL3_RenderDrawData(data);
             Engine::GLState::Forget();  // the GUI binds its own program and font texture
+        }
     }
 
     void Shutdown()
