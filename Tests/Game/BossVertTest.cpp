@@ -112,6 +112,24 @@ TEST_F(VerticalBoss, WaitsBeforeItStarts)
     EXPECT_EQ(boss->state, State::LeapRight);
 }
 
+TEST_F(VerticalBoss, SleepsUntilTheHeroComesNearOnX)
+{
+    ThreeMarkersEachSide();
+    PutHero({25, 1000, 0});
+    MakeBoss();
+    Step(120);
+    EXPECT_TRUE(boss->initPending) << "a hero 25 away on x does not wake it";
+    EXPECT_FALSE(boss->moving);
+    EXPECT_EQ(At(), glm::vec2(0, -20));
+    PutHero({19, 1000, 0});
+    // Its 500 ms wait starts with the hero's arrival.
+    Step(32);
+    EXPECT_FALSE(boss->moving);
+    Step();
+    EXPECT_TRUE(boss->moving);
+    EXPECT_EQ(boss->state, State::LeapRight);
+}
+
 TEST_F(VerticalBoss, ClimbsSideAfterSideAndStopsAtTheTop)
 {
     for (bool left : {false, true})

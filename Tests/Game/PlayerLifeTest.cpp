@@ -222,6 +222,46 @@ TEST_F(HeroLife, DyingInTheSecondWorldAlsoRestartsTheLevel)
     }
 }
 
+TEST_F(HeroLife, ALevelReloadedByADeathStartsTheHeroAtTheLastCheckpointReached)
+{
+    GameStateManager::stateNames = {"MenuLevel", "SelectLevel", "OptionsLevel", "CreditsLevel", "TutorialLevel",
+                                    "1_1_Level", "1_2_Level", "2_1_Level", "2_2_Level"};
+    GameStateManager::currentState = 8;
+    Application::restartRequest = false;
+    const glm::vec3 start(-5.0f, 1.0f, 0.25f);
+    const auto reload = [&] {
+        hero->transform->localPosition = start;
+        life->Initialize();
+    };
+    reload();
+    life->dead = true;
+    Step(71);
+    ASSERT_TRUE(Application::restartRequest);
+    reload();
+    EXPECT_EQ(hero->transform->localPosition, start) << "no checkpoint reached: the level's start";
+
+    Engine::GameObject* flag = Thing("flag", "checkpoint", {10.0f, 2.0f});
+    flag->AddComponent("checkpoint_logic_comp");
+    Collide(flag, hero);
+    life->dead = true;
+    Step(71);
+    reload();
+    EXPECT_EQ(hero->transform->localPosition, glm::vec3(10.0f, 2.0f, 0.25f));
+    EXPECT_EQ(life->respawnPosition, glm::vec3(10.0f, 2.0f, 0.25f));
+    reload();
+    EXPECT_EQ(hero->transform->localPosition, start) << "taken once";
+
+    auto* fresh = dynamic_cast<checkpoint_logic_comp*>(flag->FindComponent("checkpoint_logic_comp"));
+    fresh->activated = false;
+    Collide(flag, hero);
+    life->dead = true;
+    Step(71);
+    GameStateManager::currentState = 7;
+    reload();
+    EXPECT_EQ(hero->transform->localPosition, start) << "another level starts at its own start";
+    Application::restartRequest = false;
+}
+
 TEST_F(HeroLife, WaterKillsWithASplashThatIsNeverSaved)
 {
     Engine::TextureLoader::LoadAnimations();

@@ -13,6 +13,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cmath>
 
 void CollectTaggedPositions(std::vector<glm::vec2>& list, const std::string& tag)
 {
@@ -65,6 +66,11 @@ void Boss_Logic_Vert::Update()
 {
     if (initPending)
     {
+        // Counted from the hero's arrival, not from the level load: a climb started at
+        // the load would be over, or would have leapt at a far-off hero, long before
+        // the hero reaches the shaft.
+        if (!HeroNear())
+            return;
         state = Waiting;
         waitTimer.Start();
         initPending = false;
@@ -89,6 +95,12 @@ void Boss_Logic_Vert::Update()
     }
     else
         shooting = false;
+}
+
+bool Boss_Logic_Vert::HeroNear() const
+{
+    return transform && playerTransform &&
+           std::fabs(playerTransform->localPosition.x - transform->localPosition.x) < WakeRange;
 }
 
 void Boss_Logic_Vert::LeapStep(glm::vec2 target)

@@ -20,7 +20,8 @@ namespace Engine
 // The second boss climbs a shaft: it leaps between the level's wall markers (tagged
 // "l" and "r"), lowest first and side after side, rests briefly on each, fires pairs
 // of bullets after every landing and leaps at the hero once the hero is below it.
-// The phases run on the millisecond clock.
+// It stays asleep until the hero comes within WakeRange on x; from then on the
+// phases run on the millisecond clock.
 class Boss_Logic_Vert : public Engine::ILogic
 {
 public:
@@ -36,6 +37,7 @@ public:
 
     static constexpr float HeightOffset = 12.5f;
     static constexpr float BulletRadius = 9.0f;
+    static constexpr float WakeRange = 20.0f;
 
     void Initialize() override;
     void Update() override;
@@ -52,6 +54,8 @@ public:
     // Aims at the hero (see the first boss); degrees, 0 while there is no hero.
     float ComputeAim();
     void SpawnBullet(glm::vec3 start);
+    // The hero is within WakeRange on x.
+    bool HeroNear() const;
 
     // Settings (the level's "Boss_Logic_Vert" section).
     float jumpingTimer = 2000.0f;

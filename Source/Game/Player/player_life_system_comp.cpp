@@ -33,6 +33,8 @@ namespace
     }
 }
 
+player_life_system_comp::Resume player_life_system_comp::resume;
+
 void player_life_system_comp::Initialize()
 {
     maxLife = currentLife = FullLife;
@@ -40,6 +42,12 @@ void player_life_system_comp::Initialize()
     transform = owner ? owner->transform : nullptr;
     checkpoint = nullptr;
     checkpointTransform = nullptr;
+    if (transform && resume.set && resume.state == GameStateManager::currentState)
+    {
+        transform->localPosition.x = resume.at.x;
+        transform->localPosition.y = resume.at.y;
+    }
+    resume = Resume{};
     respawnPosition = transform ? transform->localPosition : glm::vec3(0.0f);
     dead = hurt = false;
     deathCounter = hurtCounter = 0;
@@ -93,7 +101,12 @@ void player_life_system_comp::UpdateDeath()
     if (deathCounter <= 0)
     {
         if (RestartsOnDeath(CurrentStateName()))
+        {
             Application::restartRequest = true;
+            resume = Resume{};
+            if (checkpoint)
+                resume = Resume{true, GameStateManager::currentState, glm::vec2(respawnPosition)};
+        }
         PlayGameSound("PlimDie2", DeathSoundVolume);
     }
     if (deathCounter < deathFrames)

@@ -42,6 +42,18 @@ public:
     static constexpr int SplashLastFrame = 14;
     static constexpr const char* SplashTexturePath = ".\\Resources\\Textures\\Additional\\WaterSplashSpriteSheet.png";
 
+    // A death that reloads the level starts the hero of the reloaded level at the last
+    // checkpoint it had reached, so that a checkpoint is worth something there too. Set
+    // by that death; the next Initialize takes it when it is in the same state, and
+    // drops it in any case.
+    struct Resume
+    {
+        bool set = false;
+        int state = -1;
+        glm::vec2 at{0.0f};
+    };
+    static Resume resume;
+
     int splashState = 0;
     int maxLife = 10;
     int currentLife = 10;
