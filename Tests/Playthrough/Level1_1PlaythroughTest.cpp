@@ -30,12 +30,6 @@ namespace
 class Level1_1Playthrough : public PlaythroughFixture
 {
 protected:
-    static std::string Where()
-    {
-        const glm::vec3 at = HeroPosition();
-        return "hero at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
-    }
-
     static int LifeOf(const char* name)
     {
         Engine::GameObject* object = Named(name);

@@ -82,6 +82,12 @@ player_life_system_comp* PlaythroughFixture::HeroLife()
     return hero ? hero->GetComponent<player_life_system_comp>() : nullptr;
 }
 
+std::string PlaythroughFixture::Where()
+{
+    const glm::vec3 at = HeroPosition();
+    return "hero at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
+
 void PlaythroughFixture::WatchHero()
 {
     const player_life_system_comp* life = HeroLife();

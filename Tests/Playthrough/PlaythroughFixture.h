@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <string>
 
 class player_life_system_comp;
 
@@ -31,6 +32,8 @@ protected:
     static Engine::GameObject* Hero();
     static glm::vec3 HeroPosition();
     static player_life_system_comp* HeroLife();
+    // "hero at (x, y)", for the messages of failed checks.
+    static std::string Where();
 
     // What befell the hero, watched after every step: a death is counted when the
     // hero goes from alive to dead.

@@ -10,7 +10,6 @@
 #include "Engine/Core/InputManager.h"
 #include "Game/Cutscenes/CinematicEndingTutorial.h"
 #include "Game/Enemies/life_comp.h"
-#include "Game/Player/player_life_system_comp.h"
 #include "Game/Player/player_movement_comp.h"
 #include "Game/Player/player_shoot_comp.h"
 
@@ -27,13 +26,6 @@ namespace
 class TutorialPlaythrough : public PlaythroughFixture
 {
 protected:
-    // Where the hero is, for the messages of failed checks.
-    static std::string Where()
-    {
-        const glm::vec3 at = HeroPosition();
-        return "hero at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
-    }
-
     InputReplay replay;
 };
 
