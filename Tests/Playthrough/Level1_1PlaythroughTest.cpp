@@ -18,7 +18,7 @@ namespace
 {
     // Targets on the screen, each where the camera has it at that moment of the run.
     constexpr Pointer AtFirstFlyer{896, 330};   // x 48, y 6, while the hero walks at it
-    constexpr Pointer AtMushroom{916, 458};     // level with the mushroom's cap, standing at x 67
+    constexpr Pointer AtMushroom{916, 458};     // level with the mushroom at x 90, standing at x 67
     constexpr Pointer AtGuard{955, 449};        // a rolling guard 13 ahead, standing
     constexpr Pointer AtLedgeFlyer{730, 301};   // x 226, y 15 from x 212, the camera zoomed out
     constexpr Pointer AtMother{955, 458};       // the mother 22 ahead, standing
