@@ -1,9 +1,15 @@
 #include "Playthrough/PlaythroughFixture.h"
 
+#include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameTimer.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameRandom.h"
+#include "Engine/Core/GameStateManager.h"
+#include "Game/Player/player_life_system_comp.h"
 #include "Support/FakeClock.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -37,6 +43,7 @@ void PlaythroughFixture::Steps(int count)
         FrameTimer::lastFrameMs = StepMs;
         Application::GameStep();
         ++stepsRun;
+        WatchHero();
     }
 }
 
@@ -49,4 +56,45 @@ int PlaythroughFixture::PlayUntil(const std::function<bool()>& done, int maxStep
         Steps(1);
     }
     return maxSteps;
+}
+
+int PlaythroughFixture::PlayRows(const InputReplay& replay, int maxSteps)
+{
+    // Not Finished(): that needs one more, empty step, which would open a gap in the
+    // keys held across two phases.
+    return PlayUntil([&] { return replay.StepsFed() >= replay.TotalSteps(); }, maxSteps);
+}
+
+Engine::GameObject* PlaythroughFixture::Hero()
+{
+    return GameStateManager::FindObjectByName("player");
+}
+
+glm::vec3 PlaythroughFixture::HeroPosition()
+{
+    Engine::GameObject* hero = Hero();
+    return hero && hero->transform ? hero->transform->localPosition : glm::vec3(0.0f);
+}
+
+player_life_system_comp* PlaythroughFixture::HeroLife()
+{
+    Engine::GameObject* hero = Hero();
+    return hero ? hero->GetComponent<player_life_system_comp>() : nullptr;
+}
+
+std::string PlaythroughFixture::Where()
+{
+    const glm::vec3 at = HeroPosition();
+    return "hero at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
+
+void PlaythroughFixture::WatchHero()
+{
+    const player_life_system_comp* life = HeroLife();
+    if (!life)
+        return;
+    if (life->dead && !heroRecord.wasDead)
+        ++heroRecord.deaths;
+    heroRecord.wasDead = life->dead;
+    heroRecord.lowestLife = std::min(heroRecord.lowestLife, life->currentLife);
 }
