@@ -1,7 +1,7 @@
 // Level 1-2 played from its start to its exit by a recorded run: the clones on their
-// ledges shot down, the water crossed on its three rafts, the mushroom's ledge
-// jellied and bounced over, the spike pit jumped, the roller shot before it sees the
-// hero, and the last high wall climbed on a jelly dropped at the feet.
+// ledges shot down, the water crossed on its three rafts, the mushroom bounced over
+// from jellies on the ledge above it, the spike pit jumped, the roller shot before it
+// sees the hero, and the last high wall climbed on a jelly dropped at the feet.
 #include "Playthrough/RecordedRun.h"
 
 #include "Engine/Core/GameStateManager.h"
@@ -14,7 +14,8 @@ namespace
     constexpr Pointer Ahead{1280, 420};
     // Level with the hero's chest, a few units ahead.
     constexpr Pointer Level{1122, 454};
-    // Down and ahead, from the ledge before the mushroom to the mushroom.
+    // Down and a little ahead: from the ledge above the mushroom the jellies stick on
+    // the ledge's far end.
     constexpr Pointer DownAhead{778, 586};
 
     constexpr int GoLevel2_1Request = 5;
@@ -28,7 +29,7 @@ namespace
         run.Right(80).JumpRight(51).JumpRight(30).Wait(20).JumpRight(45).Wait(10).JumpRight(61);
         // Past the checkpoint, onto the block and the second clone's ledge; shoot it.
         run.Right(19).JumpRight(39).JumpRight(22).Wait(20).Shoot(Level, 8);
-        // Onto the high ledge, jelly the way down to the mushroom and bounce over it.
+        // Onto the high ledge; jellies on its far end throw the hero over the mushroom.
         run.Right(23).JumpRight(37).Wait(10).HoldJelly(DownAhead, 45).Right(8).JumpRight(71);
         // Up to the third clone's ledge; shoot it.
         run.JumpRight(19).Wait(30).Shoot(Level, 8);
