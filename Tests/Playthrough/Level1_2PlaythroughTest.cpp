@@ -75,7 +75,7 @@ TEST_F(Level1_2Playthrough, TheRecordedRunReachesTheExitAndLevel2_1)
         ASSERT_TRUE(Phase(stage.reached, stage.maxSteps)) << "not " << stage.name << " in time; " << Where();
 
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::printf("1-2 run: %d steps (%.1f s of game time) in %.0f ms\n", stepsRun, stepsRun * 0.016, wallMs);
+    std::printf("1-2 run: %d steps (%.1f s of game time) in %.0f ms, lowest life %d\n", stepsRun, stepsRun * 0.016, wallMs, lowestLife);
     RecordProperty("steps", stepsRun);
 
     // The exit asked for 2-1, and the change of state loaded it with its hero at its start.

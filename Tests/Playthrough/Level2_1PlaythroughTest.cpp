@@ -89,7 +89,7 @@ TEST_F(Level2_1Playthrough, TheRecordedRunReachesTheExitAndLevel2_2)
         ASSERT_TRUE(Phase(stage.reached, stage.maxSteps)) << "not " << stage.name << " in time; " << Where();
 
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::printf("2-1 run: %d steps (%.1f s of game time) in %.0f ms\n", stepsRun, stepsRun * 0.016, wallMs);
+    std::printf("2-1 run: %d steps (%.1f s of game time) in %.0f ms, lowest life %d\n", stepsRun, stepsRun * 0.016, wallMs, lowestLife);
     RecordProperty("steps", stepsRun);
 
     // The exit asked for 2-2, and the change of state loaded it with its hero at its start.
