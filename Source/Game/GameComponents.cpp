@@ -19,7 +19,6 @@
 #include "Game/Player/playervsEnemiesEventHandler.h"
 #include "Game/Player/powerful_bullet_logic_comp.h"
 #include "Game/Player/sticky_bullet_logic_comp.h"
-#include "Game/Player/training_dummy_comp.h"
 #include "Game/World/WorldComponents.h"
 
 namespace
@@ -39,8 +38,6 @@ namespace
         ObjectFactory::Register<check_player_actions_comp>("check_player_actions_comp");
         ObjectFactory::Register<check_jelly_actions>("check_jelly_actions");
         ObjectFactory::Register<add_player_comps>("add_player_comps");
-        // Not a game enemy: the hero's test level uses it.
-        ObjectFactory::Register<training_dummy_comp>("training_dummy_comp");
     }
 
     const char* const HeroComponentNames[] = {
@@ -48,7 +45,6 @@ namespace
         "sticky_bullet_logic_comp",  "powerful_bullet_logic_comp", "player_life_system_comp",
         "ground_detection_comp",     "playervsEnemiesEventHandler", "player_recharge_comp",
         "check_player_actions_comp", "check_jelly_actions",       "add_player_comps",
-        "training_dummy_comp",
     };
 
     void UnregisterHeroComponents()

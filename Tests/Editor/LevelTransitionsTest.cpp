@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 
 using Engine::GameObject;
@@ -23,7 +24,13 @@ namespace
     struct CountingState : Engine::GameState
     {
         int initializes = 0, shutdowns = 0;
-        void Initialize() override { ++initializes; }
+        std::function<void()> onInitialize;
+        void Initialize() override
+        {
+            ++initializes;
+            if (onInitialize)
+                onInitialize();
+        }
         void Shutdown() override { ++shutdowns; }
     };
 
@@ -241,6 +248,23 @@ TEST_F(Transitions, AGoToRequestFadesThenEntersTheNewState)
     EXPECT_FALSE(Application::goToRequests[2]);
     EXPECT_NE(Thing(4), nullptr);
     EXPECT_EQ(GameStateManager::FindObjectByTag("fade"), nullptr); // left with the old level
+}
+
+TEST_F(Transitions, TheRequestIsClearedAfterTheNewStateHasStarted)
+{
+    // A state that asks for itself as it starts is entered once: its own ask is served
+    // by the change that is under way.
+    states[4].onInitialize = [] { Application::goToRequests[2] = true; };
+    Application::goToRequests[2] = true; // the tutorial, state 4
+    for (int i = 0; i < 103; ++i)
+        Frame();
+    ASSERT_EQ(GameStateManager::currentState, 4);
+    EXPECT_EQ(states[4].initializes, 1);
+    EXPECT_FALSE(Application::goToRequests[2]);
+    for (int i = 0; i < 110; ++i)
+        Frame();
+    EXPECT_EQ(states[4].initializes, 1) << "no second fade into the same state";
+    EXPECT_EQ(GameStateManager::FindObjectByTag("fade"), nullptr);
 }
 
 TEST_F(Transitions, TwoRequestsAreServedOneFadeAfterTheOther)

@@ -12,6 +12,7 @@
 #include "Engine/Core/InputManager.h"
 #include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
+#include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
 #include "Game/Cutscenes/Beam_Logic.h"
 #include "Game/Cutscenes/CinematicEndingTutorial.h"
@@ -241,6 +242,10 @@ TEST_F(TutorialEnding, TheHeroWalksInTheDoorClosesAndTheShipFliesOffToTheNextLev
         if (HeroX() > CinematicEndingTutorial::FinalStretchX + 1.0f)
             EXPECT_NEAR(ship->localPosition.x - before, CinematicEndingTutorial::FinalFlightSpeed, 1e-3);
     }
+    ASSERT_GT(HeroX(), CinematicEndingTutorial::FinalStretchX + 1.0f);
+    const Engine::Sprite* heroSprite = hero->GetComponent<Engine::Sprite>();
+    ASSERT_TRUE(heroSprite && heroSprite->color);
+    EXPECT_FLOAT_EQ(heroSprite->color->a, 1.0f) << "the hero flies off in sight";
     EXPECT_TRUE(Application::goToRequests[Level1_1Request]) << "the tutorial leads to 1-1";
     EXPECT_GE(camera->ScaleModication, CinematicEndingTutorial::ZoomLimit);
     EXPECT_LT(camera->ScaleModication, CinematicEndingTutorial::ZoomLimit + 1.0f) << "the zoom stops at 100";
@@ -262,23 +267,28 @@ TEST_F(TutorialEnding, ADoorJustAboveTheOpenWidthTakesTwoStepsAndEndsBelowZero)
     EXPECT_NEAR(door->localScale.x, -0.05f, 1e-4);
 }
 
-TEST_F(TutorialEnding, TouchingTheTriggerAgainDoesNotRestartTheWalk)
+TEST_F(TutorialEnding, EveryTouchOfTheTriggerSetsTheWalkGoingAgain)
 {
     Touch(hero, trigger);
     int frames = 0;
-    while (!ending->doorClosing && frames++ < 800)
-    {
+    while (!ending->doorOpening && frames++ < 600)
         Frame(1);
-        Touch(hero, trigger);
-    }
-    ASSERT_TRUE(ending->doorClosing) << "the door phases run through";
-    frames = 0;
-    while (!ending->flyAway && frames++ < 200)
-    {
-        Frame(1);
-        Touch(hero, trigger);
-    }
-    EXPECT_TRUE(ending->flyAway);
+    ASSERT_TRUE(ending->doorOpening);
+    ASSERT_FALSE(movement->cutsceneWalk);
+    InputManager::inputLocked = false;
+    hero->transform->localPosition.z = 0.5f;
+
+    Touch(hero, trigger);
+    EXPECT_TRUE(ending->walkToDoor);
+    EXPECT_TRUE(movement->cutsceneWalk);
+    EXPECT_TRUE(InputManager::inputLocked);
+    EXPECT_EQ(hero->transform->localPosition.z, 0.0f);
+    const float x = HeroX();
+    Frame(1);
+    EXPECT_GT(HeroX(), x) << "one more step: the hero is already at the door";
+    EXPECT_FALSE(ending->walkToDoor);
+    EXPECT_FALSE(movement->cutsceneWalk);
+    EXPECT_TRUE(ending->doorOpening) << "and the door goes on opening";
 }
 
 TEST_F(TutorialEnding, WithoutTheShipTheTriggerSaysSoAndDoesNothing)

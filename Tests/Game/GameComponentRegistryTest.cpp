@@ -36,6 +36,7 @@ TEST(GameComponentRegistry, EveryGameTypeIsMadeUnderItsNameAndRemovedAtExit)
         EXPECT_TRUE(component->active) << name;
         EXPECT_EQ(component->owner, nullptr) << name;
     }
+    EXPECT_EQ(ObjectFactory::FindCreator("training_dummy_comp"), nullptr) << "no game type of that name";
     UnregisterGameComponents();
     for (const char* name : GameComponentNames)
         EXPECT_EQ(ObjectFactory::FindCreator(name), nullptr) << name;

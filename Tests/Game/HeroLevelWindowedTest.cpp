@@ -265,20 +265,14 @@ TEST_F(HeroInItsLevel, ClimbsAJellyOnTheWallToTheCheckpointThenDiesInTheWaterAnd
     EXPECT_EQ(life->respawnPosition, glm::vec3(CheckpointAt, 0.0f)) << "it touched the checkpoint";
     game->SaveScreenshot("Hero_8_OnTheHighPlatform");
 
-    // Off the platform's end, past the spikes (they hurt) and into the water.
+    // Off the platform's end and into the water.
     game->HoldKey(SDL_SCANCODE_D, true);
     ASSERT_TRUE(FramesUntil(60, [&] { return HeroAt().x > -2.0f; }));
     game->HoldKey(SDL_SCANCODE_D, false);
     ASSERT_TRUE(FramesUntil(120, [&] { return resting(FloorTop); }));
     game->HoldKey(SDL_SCANCODE_D, true);
-    bool hurt = false;
-    ASSERT_TRUE(FramesUntil(300, [&] {
-        hurt = hurt || life->hurt;
-        return life->dead;
-    })) << "the water kills";
+    ASSERT_TRUE(FramesUntil(300, [&] { return life->dead; })) << "the water kills";
     game->HoldKey(SDL_SCANCODE_D, false);
-    EXPECT_TRUE(hurt) << "the dummy enemy hurt the hero on the way";
-    EXPECT_EQ(life->currentLife, 90);
     Frames(20);
     EXPECT_EQ(BodyAnimation(), "death") << "it falls in and shows its death";
     EXPECT_NE(GameStateManager::FindObjectByName("splash"), nullptr);

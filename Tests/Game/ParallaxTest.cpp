@@ -4,6 +4,7 @@
 
 #include "Engine/Core/JsonReaders.h"
 #include "Game/Cameras/player_facing.h"
+#include "Game/Player/player_life_system_comp.h"
 #include "Game/Player/player_movement_comp.h"
 #include "Game/World/ChangeLayer.h"
 #include "Game/World/OptimizationLayers.h"
@@ -72,6 +73,73 @@ TEST_F(LayeredLevel, ParallaxScrollsOnlyItsFirstThreeNonNegativeLayers)
     layers->Update();
     EXPECT_FLOAT_EQ(XOf(2), -0.5f) << "walking left scrolls the other way";
     EXPECT_FLOAT_EQ(XOf(4), -0.5f);
+}
+
+TEST_F(LayeredLevel, ARespawnPutsTheLayersBackWhereTheyStoodWhenTheHeroWasLastThere)
+{
+    MakeLayers(2);
+    Engine::GameObject* hero = Hero();
+    hero->AddComponent("player_life_system_comp");
+    auto* life = Find<player_life_system_comp>(hero, "player_life_system_comp");
+    life->respawnPosition = glm::vec3(5.0f, 0.0f, 0.0f);
+    Engine::GameObject* parallax = Thing("Parallax", "dummy");
+    parallax->AddComponent("ParallaxByLayers");
+    auto* layers = Find<ParallaxByLayers>(parallax, "ParallaxByLayers");
+    const int working[5] = {1, -1, -1, -1, -1};
+    std::copy(working, working + 5, layers->LayerWorking);
+    layers->Speed = 0.5f;
+
+    float& heroX = hero->transform->localPosition.x;
+    // Every step scrolls by the speed, however far the hero got in it.
+    const auto walk = [&](float facing, int steps, float stepLength = 1.0f) {
+        for (int i = 0; i < steps; ++i)
+        {
+            heroX += facing * stepLength;
+            Walking(facing);
+            layers->Update();
+        }
+        movement->moving = false;
+    };
+    // What the life system does: the hero dies, and comes back at its respawn point.
+    const auto dieAndComeBack = [&] {
+        life->dead = true;
+        heroX += 3.0f; // still sinking where it died
+        layers->Update();
+        heroX = life->respawnPosition.x;
+        life->dead = false;
+        movement->moving = true; // a key still held
+        movement->lastSampleX = heroX - 3.0f;
+        layers->Update();
+        movement->moving = false;
+    };
+
+    layers->Update();
+    walk(1.0f, 6);
+    ASSERT_FLOAT_EQ(XOf(1), 3.0f);
+    dieAndComeBack();
+    EXPECT_FLOAT_EQ(XOf(1), 0.0f) << "back at the start";
+    for (int death = 0; death < 3; ++death)
+    {
+        walk(1.0f, 6);
+        dieAndComeBack();
+    }
+    EXPECT_FLOAT_EQ(XOf(1), 0.0f) << "however often it dies";
+
+    // A checkpoint at x 9 touched: the layers stood at 2 there.
+    walk(1.0f, 4);
+    life->respawnPosition.x = 9.0f;
+    layers->Update();
+    walk(1.0f, 5);
+    dieAndComeBack();
+    EXPECT_FLOAT_EQ(XOf(1), 2.0f);
+
+    // Walked back and slowly up to it again, then on: where they last stood at x 9 counts.
+    walk(-1.0f, 2);
+    walk(1.0f, 4, 0.5f);
+    walk(1.0f, 4);
+    ASSERT_FLOAT_EQ(XOf(1), 5.0f);
+    dieAndComeBack();
+    EXPECT_FLOAT_EQ(XOf(1), 3.0f);
 }
 
 TEST_F(LayeredLevel, AHeroThatStandsStillScrollsNothing)

@@ -174,25 +174,31 @@ TEST_F(SpawningMother, JellyAboveTenWearsOffOneAFrame)
     EXPECT_EQ(mother->jellyCount, 10);
 }
 
-TEST_F(SpawningMother, AFullMotherStaysIdleInsteadOfRepeatingTheBirthPose)
+TEST_F(SpawningMother, AFullMotherTakesTheBirthPoseAgainAndAgainWithoutGivingBirth)
 {
     Engine::GameObject* object = Mother();
     enemy1_comp* mother = MotherOf(object);
     mother->childCount = mother->maxChilds + 1;
     PutHero(glm::vec3(5.0f, 0.0f, 0.0f));
-    NewSounds();
+    int poses = 0;
+    int previous = mother->state;
     for (int frame = 0; frame < 600; ++frame)
     {
         Step();
-        ASSERT_EQ(mother->state, enemy1_comp::Idle) << "frame " << frame;
+        if (mother->state == enemy1_comp::GivingBirth && previous != enemy1_comp::GivingBirth)
+            ++poses;
+        previous = mother->state;
     }
-    EXPECT_TRUE(NewSounds().empty());
+    EXPECT_GE(poses, 2) << "her birth clock is not restarted, so the pose comes back";
+    EXPECT_EQ(mother->childCount, mother->maxChilds + 1) << "no birth";
+    EXPECT_TRUE(Children().empty());
 
-    // A child dies: the next birth is due already, and comes with its pose.
+    // A child dies: the next birth is due already.
     mother->ChildDied();
     Step();
     EXPECT_EQ(mother->state, enemy1_comp::GivingBirth);
     EXPECT_EQ(mother->childCount, mother->maxChilds + 1);
+    EXPECT_EQ(Children().size(), 1u);
 }
 
 TEST_F(SpawningMother, ANormalBulletHurtsHerForFortyOneFramesAndRestartsHerBirthClock)

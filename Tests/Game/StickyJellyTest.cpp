@@ -95,10 +95,12 @@ TEST_F(HeroJelly, SticksHardensDropsAndGoes)
     EXPECT_TRUE(logic->stuck);
     EXPECT_EQ(logic->stage, Stage::Stuck);
     const glm::vec3 stuckAt = jelly->transform->localPosition;
+    EXPECT_FALSE(logic->stuckTimer.IsStarted()) << "the stage is entered by the first stuck update";
     Step();
     EXPECT_EQ(jelly->transform->localPosition, stuckAt) << "a stuck jelly no longer flies";
+    EXPECT_TRUE(logic->stuckTimer.IsStarted());
 
-    Step(1, 5000 - 16);
+    Step(1, 5000);
     EXPECT_EQ(logic->stage, Stage::Stuck) << "5000 ms is not yet more than 5000";
     Step(1, 1);
     EXPECT_EQ(logic->stage, Stage::Falling);
@@ -118,6 +120,7 @@ TEST_F(HeroJelly, ThatDroppedOntoTheGroundGoesWhenItsStuckClockRunsOut)
     Engine::GameObject* wall = Thing("wall", "wall", {31, 0});
     Engine::GameObject* floor = Thing("floor", "ground", {0, -10});
     Collide(wall, jelly);
+    Step(); // the first stuck update starts the stuck clock
     Step(1, 5001);
     ASSERT_EQ(Logic(jelly)->stage, Stage::Falling);
     Step(1, 1000);
@@ -141,7 +144,7 @@ namespace
     };
 
     // The pass raises (older, newer) and the newer jelly hears first. Only a stuck or
-    // falling jelly passes its stage on, and a taken stage runs its entry.
+    // falling jelly passes its stage on.
     const PairCase PairCases[] = {
         {"a flyer sticks to a stuck jelly", Stage::Stuck, -1, Stage::Stuck, Stage::Stuck},
         {"a flyer takes a falling jelly's fall", Stage::Falling, -1, Stage::Falling, Stage::Falling},
@@ -164,6 +167,7 @@ TEST_F(HeroJelly, OnJellyTakesOnlyAStuckOrFallingStage)
             if (stage < 0)
                 continue;
             Collide(wall, jelly);
+            Step(); // the first stuck update starts the stuck clock
             if (stage == Stage::Falling)
                 Step(1, 5001);
         }
@@ -173,32 +177,56 @@ TEST_F(HeroJelly, OnJellyTakesOnlyAStuckOrFallingStage)
         EXPECT_EQ(Logic(newer)->stuckToJelly || Logic(newer)->stuck, c.newerAfter != Stage::Flying);
 
         // Nothing hangs in the air for ever: every pair is gone within the longest life.
-        Step(1, 10001);
-        Step(1, 10001);
+        Step(3, 10001);
         EXPECT_FALSE(IsLive(older));
         EXPECT_FALSE(IsLive(newer));
     }
 }
 
-TEST_F(HeroJelly, DraggedDownByAFallingJellyFallsForFourSeconds)
+TEST_F(HeroJelly, AFlyerThatTakesAFallEntersItOnItsNextUpdateAndGoesFourSecondsLater)
 {
     Engine::GameObject* wall = Thing("wall", "wall", {31, 0});
     Engine::GameObject* older = Throw();
     Collide(wall, older);
+    Step(); // the first stuck update starts the stuck clock
+    Step(1, 5001);
+    ASSERT_EQ(Logic(older)->stage, Stage::Falling);
+    Engine::GameObject* newer = Throw({-30.0f, 2.0f});
+    PinAll(newer);
+    Collide(older, newer);
+    ASSERT_EQ(Logic(newer)->stage, Stage::Falling);
+    EXPECT_FALSE(Logic(newer)->fallTimer.IsStarted()) << "the contact only takes the stage";
+    Step();
+    EXPECT_TRUE(Logic(newer)->fallTimer.IsStarted()) << "entered on the first stuck update";
+    EXPECT_EQ(Body(newer)->state, Engine::physics::Dynamic);
+    const auto& points = BlobOf(newer)->points;
+    EXPECT_TRUE(std::all_of(points.begin(), points.end(), [](const auto& p) { return p->pinned; }))
+        << "only the five-second change lets the points go";
+    Step(1, 3990);
+    EXPECT_TRUE(IsLive(newer));
+    Step(1, 20);
+    EXPECT_FALSE(IsLive(newer));
+}
+
+TEST_F(HeroJelly, AStuckJellyThatTakesAFallIsGoneOnItsNextUpdate)
+{
+    // Its entry ran when it stuck, so the fall is not entered again: no fall clock was
+    // started, and the fall counts as long over.
+    Engine::GameObject* wall = Thing("wall", "wall", {31, 0});
+    Engine::GameObject* older = Throw();
+    Collide(wall, older);
+    Step(); // the first stuck update starts the stuck clock
     Step(1, 5001);
     ASSERT_EQ(Logic(older)->stage, Stage::Falling);
     Engine::GameObject* newer = Throw({-30.0f, 2.0f});
     Collide(wall, newer);
-    PinAll(newer);
     Step();
+    ASSERT_EQ(Logic(newer)->stage, Stage::Stuck);
     Collide(older, newer);
-    ASSERT_EQ(Logic(newer)->stage, Stage::Falling);
-    const auto& points = BlobOf(newer)->points;
-    EXPECT_TRUE(std::none_of(points.begin(), points.end(), [](const auto& p) { return p->pinned; }));
-    Step(1, 3990);
-    EXPECT_TRUE(IsLive(newer)) << "not removed at once";
-    Step(1, 20);
-    EXPECT_FALSE(IsLive(newer)) << "nor left for ever";
+    EXPECT_EQ(Logic(newer)->stage, Stage::Falling);
+    EXPECT_TRUE(IsLive(newer));
+    Step();
+    EXPECT_FALSE(IsLive(newer));
 }
 
 TEST_F(HeroJelly, EnemiesAndTheChargedShotRemoveItOnTheNextUpdate)

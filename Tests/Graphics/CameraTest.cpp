@@ -365,7 +365,7 @@ TEST_F(CameraWithoutWindow, RegisterAndSetCurrentCameraCases)
     hud->Space = 1;
     GraphicsManager::RegisterCamera(hud);
     EXPECT_EQ(GraphicsManager::hudCamera, hud);
-    EXPECT_EQ(GraphicsManager::worldCamera, nullptr) << "a camera holds one slot at a time";
+    EXPECT_EQ(GraphicsManager::worldCamera, hud) << "registering fills the named slot only";
     hud->isHud = 1;
     GraphicsManager::RegisterCamera(world);
     EXPECT_EQ(GraphicsManager::currentCamera, world);

@@ -215,6 +215,37 @@ TEST(GeneratedImages, LorePicturesDifferFromColumnToColumn)
     }
 }
 
+// On the controls screen each action (gold) stands clear of the keys beside it (white):
+// wider apart than the space between two words of the keys column.
+TEST(GeneratedImages, TheControlsScreenKeepsItsColumnsApart)
+{
+    const Image img = Load("Resources/Textures/Menu/Controls/ControlsScreen.png");
+    ASSERT_TRUE(img.pixels);
+    const auto gold = [](const unsigned char* p) { return p[0] > 200 && p[1] > 150 && p[2] < 140; };
+    const auto white = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    constexpr int WordSpace = 14; // a blank glyph and a letter gap, at the screen's text scale
+    int rowsWithActions = 0;
+    int narrowest = img.width;
+    for (int y = 0; y < img.height; ++y)
+    {
+        int goldRight = -1;
+        for (int x = 0; x < img.width / 2; ++x)
+            if (gold(img.At(x, y)))
+                goldRight = x;
+        if (goldRight < 0)
+            continue;
+        for (int x = goldRight + 1; x < img.width; ++x)
+            if (white(img.At(x, y)))
+            {
+                ++rowsWithActions;
+                narrowest = std::min(narrowest, x - goldRight - 1);
+                break;
+            }
+    }
+    EXPECT_GT(rowsWithActions, 0);
+    EXPECT_GT(narrowest, WordSpace + 1) << "dark columns between an action and its keys";
+}
+
 TEST(GeneratedImages, EveryNamedTextureFileExistsWithItsSize)
 {
     struct Case

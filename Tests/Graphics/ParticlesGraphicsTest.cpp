@@ -526,13 +526,15 @@ TEST_F(EmitterWithoutWindow, WithoutItsDefaultTextureTheParticlesDrawNothing)
 TEST_F(EmitterWithoutWindow, InspectorKeepsTheEmitterAndItsParticlesRunningWhileTheLevelIsFrozen)
 {
     ParticlesGraphics* emitter = MakeEmitter([](ParticlesGraphics& e) { e.MiniParticleOffset = glm::vec3(0.0f); });
+    emitter->SetActive(false); // the inspector runs it all the same
     GameObject* particle = emitter->particles.at(0);
     Inspect(*emitter, 5);
     EXPECT_TRUE(AllOff(particle));
+    EXPECT_NEAR(MiniOf(particle)->timer, 0.5f, 1e-5f) << "a switched-off particle ages too";
     Inspect(*emitter, 3);
     ASSERT_TRUE(AllOn(particle)) << "launched on the 6th inspected frame";
     const MiniParticle* mini = MiniOf(particle);
-    EXPECT_NEAR(mini->timer, 0.3f, 1e-5f) << "and aged by each frame since";
+    EXPECT_NEAR(mini->timer, 0.8f, 1e-5f) << "and aged by each frame, before and since";
     const glm::vec2 moved = mini->direction * mini->speed * 3.0f;
     EXPECT_NEAR(particle->transform->localPosition.x, 3.0f + moved.x, 1e-4f);
     EXPECT_NEAR(particle->transform->localPosition.y, -2.0f + moved.y, 1e-4f);

@@ -238,7 +238,7 @@ TEST_F(RendererFrames, LoadingScreenShowsOnlyWhileALevelLoads)
     Engine::Camera* hud = GraphicsManager::hudCamera;
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->isHud, 1);
-    EXPECT_EQ(GraphicsManager::worldCamera, nullptr);
+    EXPECT_EQ(GraphicsManager::worldCamera, hud) << "the world slot it took as it started, until a level's camera comes";
     EXPECT_EQ(GameStateManager::loadingScreenObjects.size(), 5u);
     ASSERT_GE(hud->layers.size(), 2u);
     EXPECT_EQ(hud->layers[1].size(), 4u);
@@ -259,6 +259,7 @@ TEST_F(RendererFrames, LoadingScreenShowsOnlyWhileALevelLoads)
     level.Camera({0, 0, 10}, WorldScale);
     Load(level);
     EXPECT_FALSE(hud->layerActive[1]) << "hidden again once the level is in";
+    EXPECT_NE(GraphicsManager::worldCamera, hud) << "the level's camera took the world slot";
     game->RunFrames(1);
     EXPECT_TRUE(IsColour(*game, {640, 360}, {0, 0, 0, 255}));
 }
@@ -366,7 +367,9 @@ TEST_F(RendererFrames, HudPassNeitherDrawsNorClearsDebugLines)
 {
     StartupScreens::BuildLoadingScreen();
     Engine::DebugRenderer* debug = GraphicsManager::debugRenderer;
-    ASSERT_EQ(GraphicsManager::worldCamera, nullptr);
+    // The loading camera still holds the world slot it took as it started: no camera
+    // but HUD ones draws.
+    ASSERT_TRUE(GraphicsManager::worldCamera == nullptr || GraphicsManager::worldCamera->isHud);
     debug->DrawRect({0, 0}, {10, 6}, {1, 1, 0, 1});
     game->RunFrames(1);
     EXPECT_EQ(debug->lineVertexCount, 8);

@@ -50,8 +50,9 @@ TEST(SplashScreen, FadesBothLogosLoadingTheListsThenEndsOnSpace)
     StartupScreens::BuildLoadingScreen();
     GameStateManager::LoadLevel("does/not/exist.json");
     EXPECT_EQ(GameStateManager::FindObjectByName("logo_norvale"), nullptr);
-    EXPECT_EQ(GraphicsManager::worldCamera, nullptr);
     EXPECT_NE(GraphicsManager::hudCamera, nullptr);
+    // A level without a camera leaves the world slot to the loading camera that took it.
+    EXPECT_EQ(GraphicsManager::worldCamera, GraphicsManager::hudCamera);
 }
 
 TEST(SplashScreen, ClosingTheWindowEndsThePressStartWait)

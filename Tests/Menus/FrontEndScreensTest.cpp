@@ -13,6 +13,7 @@
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Graphics/Components/Texture.h"
 #include "Game/Menus/MenuScreen.h"
+#include "Platform/System/Cursor.h"
 
 #include <string>
 
@@ -217,6 +218,26 @@ TEST_F(FrontEnd, OptionsScreenSetsUpItsPanelAndChangesTheWindow)
 }
 
 // ---- Controls and credits
+
+TEST_F(FrontEnd, ControlsShowTheSystemPointerOnlyWithoutAController)
+{
+    // The system pointer exists only with a video system.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "no display: " << SDL_GetError();
+    struct QuitVideo
+    {
+        ~QuitVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } quitVideo;
+    for (bool pad : {false, true})
+    {
+        PlugController(pad);
+        System::ShowCursor(pad);
+        Enter(10);
+        EXPECT_EQ(System::IsCursorShown(), !pad) << (pad ? "with" : "without") << " a controller";
+        EXPECT_NE(states.controls.cursorObject, nullptr) << "the cursor object is made either way";
+        PlugController(false);
+    }
+}
 
 TEST_F(FrontEnd, ControlsGoBackOnPadAOrBOrAClickOnMenu)
 {

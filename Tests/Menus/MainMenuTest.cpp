@@ -113,9 +113,9 @@ TEST_F(MainMenu, EntersWithEveryObjectFoundTheFirstButtonLitAndThePanelsHidden)
     ASSERT_NE(SpriteOf("Cursor")->texture, nullptr);
     EXPECT_EQ(SpriteOf("Cursor")->texture->name, "cursor");
 
-    // The marker has a resolution item's size and stands on the size in force.
+    // The marker has a resolution item's size and stands on the middle one.
     EXPECT_EQ(ScaleOf("selected_button"), ScaleOf("Res1920x1080"));
-    EXPECT_EQ(glm::vec2(PositionOf("selected_button")), glm::vec2(PositionOf("Res1200x700")));
+    EXPECT_EQ(PositionOf("selected_button"), PositionOf("Res1200x700"));
     EXPECT_EQ(Alpha("selected_button"), 0.0f);
 
     // Each bar plays its own record, once, and shows its group's level.
@@ -253,11 +253,20 @@ TEST_F(MainMenu, ResolutionsResizeTheWindowOnlyOutOfFullScreen)
     ClickOn("Res1920x1080");
     EXPECT_EQ(ScreenWidth, 1280);
     EXPECT_EQ(Window::resolutionIndex, 1);
-    EXPECT_EQ(glm::vec2(PositionOf("selected_button")), glm::vec2(PositionOf("FullScreen")));
+    EXPECT_EQ(glm::vec2(PositionOf("selected_button")), glm::vec2(PositionOf("Res1920x1080")))
+        << "in full screen only the marker moves";
 
     ClickOn("FullScreen");
     EXPECT_FALSE(Window::fullscreen);
     EXPECT_EQ(glm::vec2(PositionOf("selected_button")), glm::vec2(PositionOf("Res1200x700")));
+    EXPECT_EQ(PositionOf("selected_button").z, PositionOf("Res1200x700").z + 0.1f);
+
+    // Coming back, the marker stands on the middle item whatever size is in force.
+    ClickOn("Res1920x1080");
+    ASSERT_EQ(Window::resolutionIndex, 0);
+    Enter(3);
+    Enter(0);
+    EXPECT_EQ(PositionOf("selected_button"), PositionOf("Res1200x700"));
 }
 
 TEST_F(MainMenu, TheVSyncBoxFlipsTheFlagAndItsMarks)
@@ -515,6 +524,7 @@ TEST_F(MainMenu, PadExitNeedsYesChosenBeforeAEndsTheGame)
     EXPECT_TRUE(Application::running) << "the label is chosen first";
     Stick(-1, 0);
     EXPECT_EQ(menu().confirmIndex, 0) << "left never goes below Yes";
+    EXPECT_TRUE(Highlighted("AreYourSure")) << "the highlight shows the label is chosen";
     Stick(1, 0);
     EXPECT_EQ(menu().confirmIndex, 1);
     EXPECT_TRUE(Highlighted("Yes"));
@@ -528,25 +538,39 @@ TEST_F(MainMenu, PadExitNeedsYesChosenBeforeAEndsTheGame)
     EXPECT_EQ(menu().mainIndex, Level_Menu::Exit);
     EXPECT_TRUE(Highlighted("Exit"));
 
-    // Open again, the question remembers "Yes".
+    // Open again, the question starts on its label: "Exit" is what is lit, so A must
+    // not quit on a "Yes" chosen before.
     PadButton(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(menu().confirmIndex, 1);
+    ASSERT_TRUE(menu().confirmOpen);
+    EXPECT_EQ(menu().confirmIndex, 0);
+    PadButton(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(Application::running);
+    Stick(1, 0);
     PadButton(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(Application::running);
 }
 
-TEST_F(MainMenu, EveryVisitStartsOnTheFirstButtonWithTheQuestionClosed)
+TEST_F(MainMenu, EveryVisitStartsOnTheFirstButtonWithTheQuestionClosedAndKeepsThePanelPlace)
 {
     PlugController();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 2; ++i)
+        Stick(0, 1);
+    PadButton(SDL_CONTROLLER_BUTTON_A); // the options panel opens
+    Stick(0, 1);
+    Stick(0, 1);
+    ASSERT_EQ(menu().optionIndex, 2);
+    PlugController(false);
+    ClickOn("Options"); // closed by the mouse, which leaves the pad's place as it is
+    PlugController();
+    for (int i = 0; i < 3; ++i)
         Stick(0, 1);
     PadButton(SDL_CONTROLLER_BUTTON_A); // the exit question opens
     Stick(1, 0);                        // "Yes" chosen
     Enter(3);
     Enter(0);
     EXPECT_EQ(menu().mainIndex, 0);
-    EXPECT_EQ(menu().confirmIndex, 0);
     EXPECT_FALSE(menu().confirmOpen);
+    EXPECT_EQ(menu().optionIndex, 2) << "the panel place is kept";
     PadButton(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(Application::running);
     EXPECT_TRUE(menu().startRequested) << "A starts the game, as the lit button says";

@@ -9,6 +9,7 @@
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Core/Window.h"
+#include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Physics/CollisionSystem.h"
 #include "Engine/Physics/Colliders/BoxCollider.h"
@@ -168,26 +169,51 @@ TEST_F(PauseMenu, ThePointerProxyIsAnInvisibleGhostThatFollowsTheMouse)
     EXPECT_FLOAT_EQ(at.z, 9.0f);
 }
 
-TEST_F(PauseMenu, TheFirstPauseOfALevelShowsThePanelThreeUnitsLower)
+TEST_F(PauseMenu, EveryOpeningShowsThePanelAndItsButtonsAtTheSamePlaceOnScreen)
 {
     Engine::ATransformComp* panel = menu->panelTransform;
     EXPECT_EQ(panel->localPosition, glm::vec3(CameraX, CameraY - 15.0f, 7.9f));
     EXPECT_EQ(panel->localScale, glm::vec3(3.0f, 3.0f, 0.0f));
     EXPECT_FALSE(menu->panelSkeleton->IsActive());
 
+    // Where "continue" stands on screen, as a share of the camera's width from its centre.
+    const auto onScreen = [&](const char* name) {
+        const glm::vec3 at = PositionOf(name);
+        const glm::vec3 view = camera->transform->localPosition;
+        const float width = camera->GetComponent<Engine::Camera>()->ScaleModication;
+        return glm::vec2((at.x - view.x) / width, (at.y - view.y) / width);
+    };
+    const auto close = [&] {
+        PressEscape();
+        Step(23);
+    };
+
     PressEscape();
     Step();
     EXPECT_EQ(panel->localPosition, glm::vec3(CameraX, CameraY - 10.0f, 7.8f));
     Step(21);
-    EXPECT_FLOAT_EQ(panel->localPosition.y, CameraY - 13.0f);
-    EXPECT_NEAR(PositionOf("continue").y, CameraY - 13.0f + 18.333336f, 1e-4f);
-
-    PressEscape();
-    Step(23);
-    PressEscape();
-    Step(22);
-    EXPECT_FLOAT_EQ(panel->localPosition.y, CameraY - 10.0f);
+    EXPECT_FLOAT_EQ(panel->localPosition.y, CameraY - 10.0f) << "the first pause of a level too";
     EXPECT_NEAR(PositionOf("continue").y, CameraY - 10.0f + 18.333336f, 1e-4f);
+    const glm::vec2 first = onScreen("continue");
+
+    // "No" to "Exit" leaves the column where it is, and so does the next opening.
+    ButtonOf("exit")->DoAction();
+    ButtonOf("no")->DoAction();
+    Step();
+    EXPECT_EQ(onScreen("continue"), first);
+    close();
+    OpenMenu();
+    EXPECT_EQ(onScreen("continue"), first);
+
+    // Moved and zoomed out (a drama area) in between: the same place on screen still.
+    close();
+    camera->transform->localPosition += glm::vec3(7.0f, -3.0f, 0.0f);
+    camera->GetComponent<Engine::Camera>()->ScaleModication = 88.0f;
+    OpenMenu();
+    EXPECT_NEAR(onScreen("continue").x, first.x, 1e-5f);
+    EXPECT_NEAR(onScreen("continue").y, first.y, 1e-5f);
+    EXPECT_NEAR(onScreen("exit").y - onScreen("continue").y, -2.4f * 1000.0f / 720.0f / 22.0f, 1e-5f)
+        << "the column keeps its spacing on screen";
 }
 
 TEST_F(PauseMenu, AControllerStartsTheNavigationTheFrameAfterTheButtonsCome)

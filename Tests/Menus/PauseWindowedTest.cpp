@@ -185,11 +185,19 @@ TEST_F(PauseMenuInWindow, EscapePausesThePanelShowsAndResumeUnpauses)
     ASSERT_TRUE(GameStateManager::FindObjectByName("continue"));
     game->SaveScreenshot("PauseMenu_Open");
 
-    // The panel covers the level below the buttons, and the Resume button is drawn.
+    // The panel covers the level below the buttons, and the Resume button is drawn: the
+    // dark panel differs from the dark sky by a little everywhere, so squares are compared.
+    const auto meanDifference = [&](SDL_Point c, int half) {
+        long sum = 0;
+        for (int y = c.y - half; y <= c.y + half; ++y)
+            for (int x = c.x - half; x <= c.x + half; ++x)
+                sum += Difference(game->Pixel(x, y), before({x, y}));
+        return sum / ((2 * half + 1) * (2 * half + 1));
+    };
     const SDL_Point resume = PixelOf(WorldOf("continue"));
-    const SDL_Point panel = PixelOf(WorldOf("PauseMenu") + glm::vec3(0.0f, 6.0f, 0.0f));
-    EXPECT_GT(Difference(game->Pixel(resume.x, resume.y), before(resume)), 60);
-    EXPECT_GT(Difference(game->Pixel(panel.x, panel.y), before(panel)), 60);
+    const SDL_Point panel = PixelOf(WorldOf("PauseMenu") + glm::vec3(-5.0f, 10.0f, 0.0f));
+    EXPECT_GT(meanDifference(resume, 20), 30);
+    EXPECT_GT(meanDifference(panel, 20), 30);
 
     // The pointer over Resume lights it; a click resumes the level.
     game->MoveMouse(resume.x, resume.y);

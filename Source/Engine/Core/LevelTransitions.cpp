@@ -131,8 +131,8 @@ void Application::UpdateTransitions()
         if (!fade || fade->IsDone())
         {
             const int index = i < 7 ? goToStates[i] : GameStateManager::currentState;
-            request = false; // before the change: a request the new state raises stays
             EnterState(index);
+            request = false;
         }
         return;
     }

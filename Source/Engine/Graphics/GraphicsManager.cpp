@@ -211,19 +211,12 @@ void GraphicsManager::RegisterCamera(Engine::Camera* camera)
 {
     if (!camera)
         return;
-    // A camera fills one slot at a time; one that changes Space leaves its old slot.
+    // Only the named slot is filled; a camera that changes Space stays in its old slot
+    // too until another camera takes it or it shuts down.
     if (camera->Space == 0)
-    {
-        if (hudCamera == camera)
-            hudCamera = nullptr;
         worldCamera = camera;
-    }
     else if (camera->Space == 1)
-    {
-        if (worldCamera == camera)
-            worldCamera = nullptr;
         hudCamera = camera;
-    }
     else
         return;
     if (!camera->isHud)

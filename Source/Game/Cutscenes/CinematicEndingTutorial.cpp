@@ -76,10 +76,11 @@ void CinematicEndingTutorial::Initialize()
 void CinematicEndingTutorial::OnEvent(Engine::Event* event)
 {
     auto* collision = dynamic_cast<Engine::Collision*>(event);
-    if (!collision || !collision->other || collision->other->tag != "player" || started)
+    if (!collision || !collision->other || collision->other->tag != "player")
         return;
     if (!playerTransform || !shipTransform || !doorTransform)
         return;
+    // Every touch sets the walk to the door going again.
     started = true;
     InputManager::inputLocked = true;
     walkToDoor = true;
@@ -168,9 +169,6 @@ void CinematicEndingTutorial::FlyStep()
     {
         flightSpeed = FinalFlightSpeed;
         finalStretch = true;
-        // The hero sits inside the closed ship from here on.
-        if (playerSprite && playerSprite->color)
-            playerSprite->color->a = 0.0f;
     }
 }
 

@@ -87,8 +87,8 @@ void enemy1_comp::Update()
         return;
 
     const float elapsed = float(birthClock.ElapsedMs());
-    // Only a birth that can happen shows the birth pose: a full mother stays idle.
-    if (elapsed > spawnTime - BirthWarningMs && CanGiveBirth())
+    // A full mother takes the pose all the same; she gives birth once a child has died.
+    if (elapsed > spawnTime - BirthWarningMs)
         state = GivingBirth;
     if (elapsed > spawnTime && CanGiveBirth())
     {

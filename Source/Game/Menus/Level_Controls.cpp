@@ -17,8 +17,7 @@ void Level_Controls::Initialize()
 {
     camera = GraphicsManager::currentCamera;
     menuButton = GameStateManager::FindObjectByName("Menu");
-    // The cursor sprite is the one pointer on screen: the system's stays hidden.
-    MenuScreen::ShowSystemCursor(false);
+    MenuScreen::ShowSystemCursor(!MenuScreen::ControllerConnected());
     cursorObject = MenuScreen::MakeCursor();
     cursorTransform = cursorObject->transform;
 }

@@ -196,18 +196,22 @@ void Level_Menu::Initialize()
     for (const char* name : ConfirmItemNames)
         confirmItems.push_back(Find(name));
 
-    // Every visit starts on the first button with the confirmation closed, as it is shown.
+    // The pad's place in the options panel is kept between visits. Every visit shows the
+    // first button lit and the confirmation hidden, so the pad starts there: a kept main
+    // index would act on another button than the lit one, and a kept open confirmation
+    // would be invisible yet block every button and quit on a click on its hidden "Yes".
     mainIndex = 0;
-    optionIndex = 0;
-    confirmIndex = ConfirmLabel;
     confirmOpen = false;
     SetConfirmationShown(false);
 
-    // The marker takes the size of a resolution item and stands on the choice in force.
-    if (GameObject* item = options[Res1920]; item && item->transform && resolutionMarker &&
-                                             resolutionMarker->transform)
-        resolutionMarker->transform->localScale = item->transform->localScale;
-    PlaceMarkerOnCurrentResolution();
+    // The marker takes the size of the first resolution item and stands on the second.
+    if (resolutionMarker && resolutionMarker->transform)
+    {
+        if (GameObject* item = options[Res1920]; item && item->transform)
+            resolutionMarker->transform->localScale = item->transform->localScale;
+        if (GameObject* item = options[Res1280]; item && item->transform)
+            resolutionMarker->transform->localPosition = item->transform->localPosition;
+    }
 
     optionsOpen = false;
     vsyncBox = GraphicsManager::vsync;
@@ -476,6 +480,10 @@ void Level_Menu::OnButton(int index)
     case Exit:
         confirmOpen = !confirmOpen;
         SetConfirmationShown(confirmOpen);
+        // The pad starts on the label, which no highlight covers: a kept "Yes" or "No"
+        // would act on a choice that is not lit.
+        if (confirmOpen)
+            confirmIndex = ConfirmLabel;
         break;
     case Extras:
         GoToState(ExtrasState);
@@ -496,7 +504,9 @@ void Level_Menu::OnOptionsItem(int index)
         break;
     case FullScreenItem:
         MenuScreen::ToggleFullScreen();
-        PlaceMarkerOnCurrentResolution();
+        MoveMarkerOnto(Option(FullScreenItem));
+        if (!Window::fullscreen)
+            MoveMarkerOnto(Option(Res1280));
         break;
     case VSyncBox:
         vsyncBox = !vsyncBox;
@@ -562,13 +572,8 @@ void Level_Menu::SetConfirmationShown(bool shown)
 
 void Level_Menu::ApplyMenuResolution(int index)
 {
+    // In full screen only the marker moves (and the viewports are reset).
     MenuScreen::ApplyResolution(MenuScreen::Resolutions[index], false);
-    PlaceMarkerOnCurrentResolution();
-}
-
-void Level_Menu::PlaceMarkerOnCurrentResolution()
-{
-    const int index = Window::fullscreen ? int(FullScreenItem) : std::clamp(Window::resolutionIndex, 0, 2);
     MoveMarkerOnto(Option(index));
 }
 
@@ -697,7 +702,7 @@ void Level_Menu::PadMove(Direction direction)
             --confirmIndex;
         else if (direction == Right && confirmIndex < ConfirmNo)
             ++confirmIndex;
-        if ((direction == Left || direction == Right) && confirmIndex >= ConfirmYes &&
+        if ((direction == Left || direction == Right) && confirmIndex >= 0 &&
             confirmIndex < int(confirmItems.size()))
             HighlightItem(confirmItems[confirmIndex]);
     }

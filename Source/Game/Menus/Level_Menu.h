@@ -142,9 +142,6 @@ private:
     void ToggleMute(int group);
     void StepVolume(int group, bool raise);
     void ApplyMenuResolution(int index);
-    // The resolution marker on the choice in force: "FullScreen" in full screen, else the
-    // item of Window::resolutionIndex.
-    void PlaceMarkerOnCurrentResolution();
     void MoveMarkerOnto(const Engine::GameObject* item);
     void SetConfirmationShown(bool shown);
     Engine::GameObject* Option(int index) const;

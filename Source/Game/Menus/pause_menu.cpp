@@ -26,7 +26,6 @@ namespace
     constexpr float RestingPanelZ = 7.9f;
     constexpr float OpenPanelDrop = 10.0f;
     constexpr float OpenPanelZ = 7.8f;
-    constexpr float FirstPauseDrop = 3.0f;
     constexpr float ProxyStartZ = 7.9f;
     constexpr float ProxyZ = 9.0f;
     constexpr float ProxyScale = 0.1f;
@@ -92,6 +91,7 @@ void pause_menu::Initialize()
         const float scale = camera->ScaleModication / PanelScaleDivisor;
         panelTransform->localScale = glm::vec3(scale, scale, 0.0f);
         panelTransform->localPosition = glm::vec3(at.x, at.y - RestingPanelDrop, RestingPanelZ);
+        layoutCameraScale = camera->ScaleModication;
     }
 
     open = false;
@@ -129,12 +129,9 @@ void pause_menu::Update()
 void pause_menu::PausedUpdate()
 {
     FindSiblings();
-    if (firstPause)
-    {
-        if (panelTransform)
-            panelTransform->SetPositionY(panelTransform->localPosition.y - FirstPauseDrop);
-        firstPause = false;
-    }
+    // The first pause of a level is no different from the others: a panel three units
+    // lower that once would put the same click on another button than every later time.
+    firstPause = false;
     if (PauseMenuCursorResetRequest && InputManager::controller)
     {
         cursor = 0;
@@ -188,8 +185,17 @@ void pause_menu::CheckToggle()
 void pause_menu::OpenMenu()
 {
     state = PauseMenuState::Opening;
-    const glm::vec3 at = MenuCamera()->transform->localPosition;
-    panelTransform->localPosition = glm::vec3(at.x, at.y - OpenPanelDrop, OpenPanelZ);
+    Engine::Camera* camera = MenuCamera();
+    const glm::vec3 at = camera->transform->localPosition;
+    // Sized and dropped for the camera's zoom of the moment, so that the panel and the
+    // buttons laid out from it stand at the same place on screen at every opening.
+    const float zoom = layoutCameraScale > 0.0f ? camera->ScaleModication / layoutCameraScale : 1.0f;
+    if (layoutCameraScale > 0.0f)
+    {
+        const float scale = camera->ScaleModication / PanelScaleDivisor;
+        panelTransform->localScale = glm::vec3(scale, scale, 0.0f);
+    }
+    panelTransform->localPosition = glm::vec3(at.x, at.y - OpenPanelDrop * zoom, OpenPanelZ);
     panelSkeleton->SetActive(true);
     open = true;
     MakeMouseProxy();

@@ -122,6 +122,8 @@ public:
     bool resolutionPanelShown = false;
     bool soundPanelShown = false;
     bool firstPause = false;
+    // The camera scale the panel's size and drop were first taken from.
+    float layoutCameraScale = 0.0f;
 
 private:
     // The siblings again (the editor may have removed one since the last frame).

@@ -169,16 +169,6 @@ void sticky_bullet_logic_comp::EnterStage()
     }
 }
 
-void sticky_bullet_logic_comp::ChangeStage(int newStage)
-{
-    if (stage == newStage)
-        return;
-    stage = newStage;
-    if (stage == Falling)
-        ReleasePoints();
-    EnterStage();
-}
-
 void sticky_bullet_logic_comp::ReleasePoints()
 {
     if (!blob)
@@ -205,7 +195,8 @@ void sticky_bullet_logic_comp::OnEvent(Engine::Event* event)
     const std::string& tag = other->tag;
 
     // Only a jelly that is stuck or falling passes its stage on; two flying jellies
-    // that touch keep flying instead of freezing in the air.
+    // that touch keep flying instead of freezing in the air. A taken stage is entered
+    // by the first stuck update only; the points let go at the five-second change.
     if (tag == "sticky_bullet")
     {
         auto* partner = Sibling<sticky_bullet_logic_comp>(other, "sticky_bullet_logic_comp");
@@ -213,17 +204,17 @@ void sticky_bullet_logic_comp::OnEvent(Engine::Event* event)
         {
             stuck = true;
             stuckToJelly = true;
+            stage = partner->stage;
             contact = true;
             MakeSolid();
-            ChangeStage(partner->stage);
         }
     }
     if (tag == "ground" || tag == "wall")
     {
         stuck = true;
+        stage = Stuck;
         contact = true;
         MakeSolid();
-        ChangeStage(Stuck);
     }
     if (tag == "enemy" || tag == "PlimClone")
     {

@@ -89,8 +89,6 @@ private:
     void Launch(Engine::GameObject* hero);
     void UpdateStuck();
     void EnterStage();
-    // A stage taken from a contact runs its entry at once.
-    void ChangeStage(int newStage);
     // Every point lets go and starts from rest.
     void ReleasePoints();
     void MakeSolid();

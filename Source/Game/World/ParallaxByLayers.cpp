@@ -7,16 +7,20 @@
 #include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Game/Cameras/player_facing.h"
+#include "Game/Player/player_life_system_comp.h"
 #include "Game/Player/player_movement_comp.h"
 #include "Game/World/ComponentLookup.h"
 
 #include <imgui.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 
 void ParallaxByLayers::Initialize()
 {
+    scrolled = 0.0f;
+    tracking = false;
     FindPlayer();
     if (!subscribed)
     {
@@ -30,6 +34,7 @@ void ParallaxByLayers::FindPlayer()
 {
     player = GameStateManager::FindObjectByTag("player");
     playerMovement = ComponentOf<player_movement_comp>(player, "player_movement_comp");
+    playerLife = ComponentOf<player_life_system_comp>(player, "player_life_system_comp");
 }
 
 void ParallaxByLayers::Update()
@@ -38,22 +43,62 @@ void ParallaxByLayers::Update()
         FindPlayer();
     if (!playerMovement || !player || !player->transform)
         return;
+    const float heroX = player->transform->localPosition.x;
+    if (FollowRespawn(heroX))
+        return;
+    // Leaving or passing the respawn point notes where the layers stood there, before
+    // this step's scroll; arriving on it, after.
+    if (tracking && std::min(lastHeroX, heroX) <= respawnX && respawnX <= std::max(lastHeroX, heroX))
+        scrolledAtRespawn = scrolled;
     // A hero that stands still leaves the layers where they are.
-    if (playerMovement->moving && playerMovement->lastSampleX != player->transform->localPosition.x)
+    if (playerMovement->moving && playerMovement->lastSampleX != heroX)
     {
         facing = playerMovement->facing;
         ScrollLayers();
     }
+    if (tracking && heroX == respawnX)
+        scrolledAtRespawn = scrolled;
+    lastHeroX = heroX;
+}
+
+bool ParallaxByLayers::FollowRespawn(float heroX)
+{
+    if (!playerLife)
+        return false;
+    const float respawnNow = playerLife->respawnPosition.x;
+    const bool dead = playerLife->dead;
+    // The life system puts the hero at its respawn point as it comes back to life.
+    const bool cameBack = tracking && heroWasDead && !dead;
+    heroWasDead = dead;
+    if (!tracking || respawnNow != respawnX)
+    {
+        // A new respawn point (the start, or a checkpoint just touched) is where the hero is.
+        tracking = true;
+        respawnX = respawnNow;
+        scrolledAtRespawn = scrolled;
+        lastHeroX = heroX;
+    }
+    if (!cameBack)
+        return false;
+    ShiftLayers(scrolledAtRespawn - scrolled);
+    lastHeroX = heroX;
+    return true;
 }
 
 void ParallaxByLayers::ScrollLayers()
+{
+    ShiftLayers(facing * Speed);
+}
+
+void ParallaxByLayers::ShiftLayers(float shift)
 {
     Engine::Camera* camera = GraphicsManager::worldCamera;
     if (!camera)
         return;
     for (int i = 0; i < ScrolledLayers; ++i)
         if (LayerWorking[i] >= 0)
-            camera->ScrollLayer(LayerWorking[i], facing, Speed);
+            camera->ScrollLayer(LayerWorking[i], shift, 1.0f);
+    scrolled += shift;
 }
 
 void ParallaxByLayers::OnPlayerFacing(player_facing* event)
@@ -71,6 +116,7 @@ void ParallaxByLayers::Shutdown()
         subscribed = false;
     }
     playerMovement = nullptr;
+    playerLife = nullptr;
     player = nullptr;
 }
 

@@ -318,7 +318,18 @@ namespace DataGen::Images
                 {"JELLY", "HOLD RIGHT CLICK", "LT"},  {"RECHARGE", "HOLD S", "B"},
                 {"PAUSE", "ESC", "START"},
             };
-            const float x0 = 30, x1 = 130, x2 = 340, top = 58;
+            // Each column starts a clear gap after the widest text of the one before, so
+            // "RECHARGE" and "HOLD RIGHT CLICK" never run into their neighbours.
+            constexpr float TextScale = 2, ColumnGap = 20;
+            float actionWidth = 0, keysWidth = 0;
+            for (const Row& row : rows)
+            {
+                actionWidth = std::max(actionWidth, Canvas::TextWidth(row.action, TextScale));
+                keysWidth = std::max(keysWidth, Canvas::TextWidth(row.keys, TextScale));
+            }
+            const float x0 = 30, top = 58;
+            const float x1 = x0 + actionWidth + ColumnGap;
+            const float x2 = x1 + keysWidth + ColumnGap;
             c.Text("KEYBOARD", x1, top, 2, JellyCyan);
             c.Text("CONTROLLER", x2, top, 2, JellyCyan);
             for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i)
@@ -326,9 +337,9 @@ namespace DataGen::Images
                 const float y = top + 24 + i * 22.f;
                 if (i % 2 == 0)
                     c.Fill(RoundRect{24, y - 5, W - 24, y + 19, 4}, WithAlpha(NavyLight, 0.45f));
-                c.Text(rows[i].action, x0, y, 2, Gold);
-                c.Text(rows[i].keys, x1, y, 2, TextWhite);
-                c.Text(rows[i].pad, x2, y, 2, TextWhite);
+                c.Text(rows[i].action, x0, y, TextScale, Gold);
+                c.Text(rows[i].keys, x1, y, TextScale, TextWhite);
+                c.Text(rows[i].pad, x2, y, TextScale, TextWhite);
             }
         }
 

@@ -259,13 +259,12 @@ namespace Engine
 
     void ParticlesGraphics::Inspect()
     {
-        // The editor freezes the level; the emitter and its particles keep moving here.
-        if (active)
-            Update();
+        // The editor freezes the level; the emitter and its particles keep moving here,
+        // switched on or not.
+        Update();
         for (GameObject* particle : particles)
             for (const auto& entry : particle->GetComponents())
-                if (entry.second->active)
-                    entry.second->Update();
+                entry.second->Update();
 
         float poolSize = float(ParticlesNumber);
         if (ImGui::SliderFloat("ParticlesNumber", &poolSize, MinPoolSize, MaxPoolSize, "%.0f"))
