@@ -73,6 +73,8 @@ namespace
             Application::running = true;
             Application::editorMode = false;
             Application::trace = &trace;
+            InputManager::quit = false; // an earlier test's quit event
+            InputManager::inputLocked = false;
             GameStateManager::RegisterState(&state, "TestLevel");
         }
         void TearDown() override

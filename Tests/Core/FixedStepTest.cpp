@@ -61,6 +61,8 @@ namespace
             Application::running = true;
             Application::editorMode = false;
             Application::afterDraw = &SpendTheFrame;
+            InputManager::quit = false;
+            InputManager::inputLocked = false;
             drawnFrameMs.clear();
             InputManager::heldKeysOverride = held;
             InputManager::keyboardState = held;

@@ -49,6 +49,7 @@ GameHarness::GameHarness(const std::string& level, bool registerGame)
     FrameTimer::gameClockSource = nullptr;
     FrameTimer::SetGameTime(FakeClock::Now());
     FrameTimer::started = false;
+    InputManager::quit = false; // an earlier run's quit event
     InputManager::heldKeysOverride = heldKeys;
     InputManager::heldButtonsOverride = &heldButtons;
     Application::Initialize();
