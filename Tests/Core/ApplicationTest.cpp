@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -43,6 +45,23 @@ namespace
         void Update() override { ++updates; }
     };
 
+    // Logs its object's name on every update and runs the test's script once.
+    struct Scripted : Engine::Component
+    {
+        static std::vector<std::string>* log;
+        std::function<void()> script;
+        void Update() override
+        {
+            log->push_back(owner->name);
+            if (auto run = std::move(script))
+            {
+                script = nullptr;
+                run();
+            }
+        }
+    };
+    std::vector<std::string>* Scripted::log = nullptr;
+
     class FrameLoop : public ::testing::Test
     {
     protected:
@@ -54,6 +73,8 @@ namespace
             Application::running = true;
             Application::editorMode = false;
             Application::trace = &trace;
+            InputManager::quit = false; // an earlier test's quit event
+            InputManager::inputLocked = false;
             GameStateManager::RegisterState(&state, "TestLevel");
         }
         void TearDown() override
@@ -104,14 +125,17 @@ TEST_F(FrameLoop, EditorModeFreezesTheWorldButKeepsStateDrawingAndAudio)
     EXPECT_EQ(state.updates, 2);
 }
 
+// A step of no game time (a test's own step) integrates nothing, but blobs, objects
+// and collisions still run.
 TEST_F(FrameLoop, ZeroTimeStepSkipsIntegrationButNotObjectsOrCollisions)
 {
-    const Trace first = RunOneFrame(0);
-    EXPECT_FALSE(Ran(first, "integrate"));
-    EXPECT_FALSE(Ran(first, "particles"));
-    EXPECT_TRUE(Ran(first, "blobs"));
-    EXPECT_TRUE(Ran(first, "objects"));
-    EXPECT_TRUE(Ran(first, "collisions"));
+    FrameTimer::lastFrameMs = 0.0f;
+    Application::UpdateStep();
+    EXPECT_FALSE(Ran(trace, "integrate"));
+    EXPECT_FALSE(Ran(trace, "particles"));
+    EXPECT_TRUE(Ran(trace, "blobs"));
+    EXPECT_TRUE(Ran(trace, "objects"));
+    EXPECT_TRUE(Ran(trace, "collisions"));
 }
 
 TEST_F(FrameLoop, QuitEventEndsTheLoopAfterTheWholeFrame)
@@ -170,49 +194,135 @@ TEST_F(FrameLoop, DestroyedObjectIsShutDownAtTheEndOfTheFrameAndItsNeighbourStil
     ObjectFactory::RemoveCreator("Counting");
 }
 
-// The time step is the previous frame's whole duration, so a fast machine does not
-// slow the world down; a long hitch is capped.
-TEST(FrameTimerTest, MeasuresWholeFramesWaitsOutTheBudgetAndCapsHitches)
+// Updates that destroy and create objects never make the pass skip or repeat one: an
+// object live at the start is updated once unless destroyed before its turn, and new
+// objects are updated after the others.
+TEST_F(FrameLoop, ObjectPassUpdatesEachObjectOnceWhateverTheUpdatesDestroyAndCreate)
+{
+    ObjectFactory::Register<Engine::GameObject>("GameObject");
+    ObjectFactory::Register<Scripted>("Scripted");
+    struct Action
+    {
+        std::string by;
+        std::vector<std::string> destroy;
+        std::vector<std::string> create;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Action> actions;
+        std::vector<std::string> updated;
+    };
+    const Case cases[] = {
+        {"C destroys A and creates E", {{"C", {"A"}, {"E"}}}, {"A", "B", "C", "D", "E"}},
+        {"B destroys C before its turn", {{"B", {"C"}, {}}}, {"A", "B", "D"}},
+        {"C destroys itself and D", {{"C", {"C", "D"}, {}}}, {"A", "B", "C"}},
+        {"D destroys all before it and creates two", {{"D", {"A", "B", "C"}, {"E", "F"}}}, {"A", "B", "C", "D", "E", "F"}},
+        {"A creates E, which destroys B and D after their turn",
+         {{"A", {}, {"E"}}, {"E", {"B", "D"}, {}}},
+         {"A", "B", "C", "D", "E"}},
+        {"A destroys B and creates E; C creates F", {{"A", {"B"}, {"E"}}, {"C", {}, {"F"}}}, {"A", "C", "D", "E", "F"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        Scripted::log = &log;
+        std::map<std::string, Engine::GameObject*> byName;
+        std::function<Engine::GameObject*(const std::string&)> make = [&](const std::string& name) {
+            Engine::GameObject* object = GameStateManager::NewObjectRecord();
+            object->SetName(name);
+            object->AddComponent("Scripted");
+            byName[name] = object;
+            for (const Action& action : c.actions)
+                if (action.by == name)
+                    static_cast<Scripted*>(object->FindComponent("Scripted"))->script = [&, action] {
+                        for (const std::string& gone : action.destroy)
+                            GameStateManager::DestroyObject(byName[gone]);
+                        for (const std::string& made : action.create)
+                            GameStateManager::objects.push_back(make(made));
+                    };
+            return object;
+        };
+        GameStateManager::objects.clear();
+        for (const char* name : {"A", "B", "C", "D"})
+            GameStateManager::objects.push_back(make(name));
+
+        RunOneFrame(1);
+        EXPECT_EQ(log, c.updated);
+        Scripted::log = nullptr;
+        for (Engine::GameObject* object : GameStateManager::objects)
+            object->Shutdown();
+        GameStateManager::objects.clear();
+    }
+    ObjectFactory::RemoveCreator("Scripted");
+}
+
+// Real time banks into whole 16 ms steps, at most four in one pass (the rest is
+// dropped); what is left of a budget is waited out before the next pass.
+TEST(FrameTimerTest, BanksRealTimeIntoWholeStepsCapsAPassAndWaitsOutTheBudget)
 {
     FakeClock::Install(0);
     FrameTimer::started = false;
     FrameTimer::msPerFrame = 16;
+    EXPECT_EQ(FrameTimer::TakeDueSteps(), 1) << "the first pass steps at once";
 
     struct Case
     {
         uint32_t workMs;
         uint32_t expectedDelay;
-        float expectedNextFrameMs;
+        int expectedSteps;
     };
     const Case cases[] = {
-        {5, 11, 16.0f},  // short work: padded to 16 ms
-        {2, 14, 16.0f},  // a 2 ms frame is still a 16 ms step
-        {20, 0, 20.0f},  // long work: no padding, the step is the work
-        {16, 0, 16.0f},  // exactly the budget: no wait
-        {300, 0, 50.0f}, // a hitch moves the world by at most 50 ms
+        {5, 11, 1},  // short work: padded to 16 ms, one step
+        {2, 14, 1},
+        {20, 0, 1},  // long work: no wait; 4 ms stay banked
+        {12, 0, 1},  // the banked 4 ms make 12 ms of work a whole step
+        {40, 0, 2},  // two steps, 8 ms banked
+        {300, 0, 4}, // a hitch runs four steps; the rest of it is dropped...
+        {10, 2, 1},  // ...but for what was left of a step (300 + 8 = 19 x 16 + 4)
     };
-    FrameTimer::BeginFrame();
     for (const Case& c : cases)
     {
         FakeClock::Advance(c.workMs);
         const uint32_t delayedBefore = FakeClock::TotalDelay();
-        FrameTimer::EndFrame();
+        FrameTimer::WaitForNextStep();
         EXPECT_EQ(FakeClock::TotalDelay() - delayedBefore, c.expectedDelay) << "work " << c.workMs;
-        FrameTimer::BeginFrame();
-        EXPECT_FLOAT_EQ(FrameTimer::lastFrameMs, c.expectedNextFrameMs) << "work " << c.workMs;
+        EXPECT_EQ(FrameTimer::TakeDueSteps(), c.expectedSteps) << "work " << c.workMs;
     }
     FakeClock::Uninstall();
 }
 
-TEST(FrameTimerTest, RestartKeepsFileWorkOutOfTheNextStep)
+TEST(FrameTimerTest, RestartKeepsFileWorkOutOfGameTime)
 {
     FakeClock::Install(0);
     FrameTimer::started = false;
-    FrameTimer::BeginFrame();
+    FrameTimer::restarted = false;
+    FrameTimer::TakeDueSteps();
     FakeClock::Advance(400); // a level load
     FrameTimer::Restart();
-    FakeClock::Advance(16);
-    FrameTimer::BeginFrame();
-    EXPECT_FLOAT_EQ(FrameTimer::lastFrameMs, 16.0f);
+    EXPECT_TRUE(FrameTimer::restarted);
+    FakeClock::Advance(3); // the frame is drawn
+    const uint32_t delayedBefore = FakeClock::TotalDelay();
+    FrameTimer::WaitForNextStep();
+    EXPECT_EQ(FakeClock::TotalDelay() - delayedBefore, 13u) << "the next step is a whole budget after the load";
+    EXPECT_EQ(FrameTimer::TakeDueSteps(), 1) << "not the steps the load's 400 ms would have made";
+    FakeClock::Uninstall();
+}
+
+TEST(FrameTimerTest, EachStepIsSixteenMillisecondsOfGameTime)
+{
+    FakeClock::Install(0);
+    FrameTimer::gameClockSource = nullptr;
+    FrameTimer::SetGameTime(500);
+    FrameTimer::lastFrameMs = 0.0f;
+    FakeClock::Advance(1000); // real time alone moves no game time
+    EXPECT_EQ(FrameTimer::GameNow(), 500u);
+    for (int i = 0; i < 3; ++i)
+    {
+        FrameTimer::BeginStep();
+        EXPECT_FLOAT_EQ(FrameTimer::lastFrameMs, 16.0f);
+    }
+    EXPECT_EQ(FrameTimer::GameNow(), 548u);
     FakeClock::Uninstall();
 }

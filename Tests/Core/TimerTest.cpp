@@ -1,6 +1,7 @@
-// The millisecond stopwatch on a replaceable tick source.
+// The millisecond stopwatch on the game clock or a replaceable tick source.
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/Timer.h"
+#include "Support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,22 @@ TEST_F(Stopwatch, ElapsedTimeIsRightAcrossTheTickWrap)
     EXPECT_EQ(timer.ElapsedMs(), 0x200u);
 }
 
-TEST(StopwatchClock, FollowsTheFrameTimersClockUnlessReplaced)
+// Timers run on game time: an interval lasts as many steps whatever the frame rate.
+TEST(StopwatchClock, FollowsTheGameStepsNotTheRealClockUnlessReplaced)
 {
-    FrameTimer::ticksSource = [] { return 777u; };
+    FakeClock::Install(5000);
+    FrameTimer::gameClockSource = nullptr;
+    FrameTimer::SetGameTime(1000);
+    Timer timer;
+    timer.Start();
+    FakeClock::Advance(250);
+    EXPECT_EQ(timer.ElapsedMs(), 0u);
+    FrameTimer::BeginStep();
+    FrameTimer::BeginStep();
+    EXPECT_EQ(timer.ElapsedMs(), 32u);
+
+    Timer::ticksSource = [] { return 777u; };
     EXPECT_EQ(Timer::Ticks(), 777u);
-    FrameTimer::ticksSource = nullptr;
+    Timer::ticksSource = nullptr;
+    FakeClock::Uninstall();
 }

@@ -178,7 +178,9 @@ TEST_F(HeroInItsLevel, RunsJumpsLandsAndFiresTowardsThePointer)
     EXPECT_LT(apex, PlatformTop) << "the high platform is out of jumping reach";
     EXPECT_TRUE(jumpShown);
     EXPECT_TRUE(fallShown);
-    Frames(3);
+    // The fall sampler compares heights one sample window apart, so the window the
+    // landing falls in still reads as falling; one whole window later the hero stands.
+    Frames(2 * (player_movement_comp::SamplePeriod + 1) + 1);
     EXPECT_NEAR(HeroAt().y, FloorTop, 0.05f);
     EXPECT_FALSE(movement->jumpUsed);
     EXPECT_EQ(BodyAnimation(), "Idle");

@@ -179,8 +179,8 @@ TEST(SpawnerWindowed, TheMotherGivesBirthToAChildThatLeapsTowardTheHero)
     const glm::vec3 born = child->transform->localPosition;
     EXPECT_NEAR(born.y, MotherAt.y + 2.0f, 1e-4f) << "raised by her box's height";
 
-    // A few frames later it is at the top of its leap toward the hero.
-    game.RunFrames(6, 16);
+    // About 0.2 s later it is at the top of its leap toward the hero.
+    game.RunFrames(12, 16);
     const glm::vec3 flying = child->transform->localPosition;
     EXPECT_LT(flying.x, born.x - 1.0f) << "leaps toward the hero";
     EXPECT_GT(flying.y, born.y) << "in the air above where it was born";

@@ -25,12 +25,16 @@ namespace FakeClock
         totalDelay = lastDelay = 0;
         FrameTimer::ticksSource = &Ticks;
         FrameTimer::delaySink = &Wait;
+        // Fixtures that step the world themselves move this clock by a step's time
+        // per step, so timers follow it too.
+        FrameTimer::gameClockSource = &Ticks;
     }
 
     void Uninstall()
     {
         FrameTimer::ticksSource = nullptr;
         FrameTimer::delaySink = nullptr;
+        FrameTimer::gameClockSource = nullptr;
     }
 
     void Advance(uint32_t ms) { now += ms; }

@@ -2,7 +2,9 @@
 #include <cstdint>
 
 // A clock the frame timer reads instead of SDL's: time moves only when a test
-// advances it or the frame loop waits.
+// advances it or the frame loop waits. It is also the game clock the timers read,
+// unless the test runs the loop's own steps (then set FrameTimer::gameClockSource
+// back to none).
 namespace FakeClock
 {
     void Install(uint32_t startMs = 1000);

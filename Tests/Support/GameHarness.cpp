@@ -1,6 +1,7 @@
 #include "Support/GameHarness.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/Window.h"
@@ -44,6 +45,11 @@ GameHarness::GameHarness(const std::string& level, bool registerGame)
 {
     active = this;
     FakeClock::Install();
+    // Timers follow the loop's game steps here, not the fake clock, as in the game.
+    FrameTimer::gameClockSource = nullptr;
+    FrameTimer::SetGameTime(FakeClock::Now());
+    FrameTimer::started = false;
+    InputManager::quit = false; // an earlier run's quit event
     InputManager::heldKeysOverride = heldKeys;
     InputManager::heldButtonsOverride = &heldButtons;
     Application::Initialize();
@@ -53,7 +59,7 @@ GameHarness::GameHarness(const std::string& level, bool registerGame)
         RegisterGameComponents();
         RegisterGameStates();
     }
-    Application::afterDraw = &GameHarness::Capture;
+    Application::afterDraw = &GameHarness::AfterDraw;
     if (!level.empty())
         GameStateManager::LoadLevel(level);
 }
@@ -78,11 +84,9 @@ bool GameHarness::HasWindow() const
 
 void GameHarness::RunFrames(int count, uint32_t frameMs)
 {
+    workMs = frameMs;
     for (int i = 0; i < count; ++i)
-    {
-        FakeClock::Advance(frameMs);
         Application::RunFrame();
-    }
 }
 
 void GameHarness::PressKey(SDL_Scancode key)
@@ -143,6 +147,16 @@ void GameHarness::Quit()
     SDL_Event e{};
     e.type = SDL_QUIT;
     Push(e);
+}
+
+// The frame's work takes its time before the loop's wait, so a frame of up to 16 ms
+// is padded to the budget and runs one game step.
+void GameHarness::AfterDraw()
+{
+    if (!active)
+        return;
+    FakeClock::Advance(active->workMs);
+    Capture();
 }
 
 void GameHarness::Capture()

@@ -22,7 +22,8 @@ public:
 
     bool HasWindow() const;
 
-    // One frame takes `frameMs` of (fake) work time before the loop's wait.
+    // Passes of the loop, each taking `frameMs` of (fake) work time before the loop's
+    // wait: up to 16 ms, each pass is one 16 ms game step and one drawn frame.
     void RunFrames(int count, uint32_t frameMs = 1);
 
     // Input arrives through SDL's own queue, as a player's would.
@@ -42,7 +43,9 @@ public:
     void SaveScreenshot(const std::string& name) const;
 
 private:
+    static void AfterDraw();
     static void Capture();
+    uint32_t workMs = 1;
     std::vector<uint8_t> frame;
     int width = 0;
     int height = 0;

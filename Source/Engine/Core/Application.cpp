@@ -53,27 +53,52 @@ namespace
                 object->transform->Update();
     }
 
-    // Objects created during the pass are updated in it. When objects leave the list
-    // the later ones slide back, so the walk starts over, passing those already done.
+    // Every object live when the pass starts is updated once, in list order, unless it
+    // is destroyed before its turn; objects created during the pass are updated after
+    // them. The walk runs over a snapshot (a reused buffer): updates destroy and create
+    // objects, which moves the others in the list.
     void UpdateObjects()
     {
         Step("objects");
         static int pass = 0;
+        static std::vector<Engine::GameObject*> snapshot;
         ++pass;
         auto& objects = GameStateManager::objects;
-        size_t i = 0;
-        while (i < objects.size())
+        snapshot.assign(objects.begin(), objects.end());
+
+        // Objects leave the list from anywhere but join it at the end, so a live
+        // snapshot object is found at its old index or to the left of it.
+        size_t shift = 0;
+        for (size_t i = 0; i < snapshot.size(); ++i)
         {
-            Engine::GameObject* object = objects[i];
-            if (object->updatePass == pass)
-            {
-                ++i;
-                continue;
-            }
+            Engine::GameObject* object = snapshot[i];
+            bool live = false;
+            for (size_t j = std::min(i - shift + 1, objects.size()); j-- > 0;)
+                if (objects[j] == object)
+                {
+                    shift = i - j;
+                    live = true;
+                    break;
+                }
+            if (!live || object->updatePass == pass)
+                continue; // destroyed before its turn
             object->updatePass = pass;
-            const size_t before = objects.size();
             object->Update();
-            i = objects.size() < before ? 0 : i + 1;
+        }
+
+        // Objects created meanwhile (a level loaded mid-pass brings a whole new list).
+        for (bool more = true; more;)
+        {
+            more = false;
+            for (size_t k = 0; k < objects.size(); ++k)
+            {
+                Engine::GameObject* object = objects[k];
+                if (object->updatePass == pass)
+                    continue;
+                object->updatePass = pass;
+                object->Update();
+                more = true;
+            }
         }
     }
 
@@ -129,20 +154,47 @@ void Application::Run()
     Shutdown();
 }
 
+// Takes the game steps due since the last pass, then draws once. Each step but the last
+// ends with its own audio update and destruction; the last one's come after the draw,
+// around the wait, as a frame with one step always had them.
 void Application::RunFrame()
 {
-    FrameTimer::BeginFrame();
-    UpdateStep();
+    int due = FrameTimer::TakeDueSteps();
+    if (due == 0)
+    {
+        Step("wait");
+        FrameTimer::WaitForNextStep();
+        due = FrameTimer::TakeDueSteps();
+    }
+    FrameTimer::restarted = false;
+    int ran = 0;
+    while (ran < due)
+    {
+        FrameTimer::BeginStep();
+        UpdateStep();
+        ++ran;
+        // A load, a save or the editor switch restarted the clock; a quit ends the loop.
+        if (ran == due || FrameTimer::restarted || !running)
+            break;
+        Step("audio");
+        NewAudioManager::Update();
+        FinishStep();
+    }
+    FrameTimer::lastFrameMs = float(ran * FrameTimer::msPerFrame);
     Draw();
-    Step("audio");
-    NewAudioManager::Update();
+    if (ran > 0)
+    {
+        Step("audio");
+        NewAudioManager::Update();
+    }
     Step("wait");
-    FrameTimer::EndFrame();
+    FrameTimer::WaitForNextStep();
     FinishStep();
 }
 
 void Application::GameStep()
 {
+    FrameTimer::BeginStep();
     UpdateStep();
     Step("audio");
     NewAudioManager::Update();

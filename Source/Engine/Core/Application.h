@@ -10,9 +10,11 @@ public:
     // Start-up screens, the first level, the frame loop, then the shutdown of objects
     // and engine services.
     static void Run();
-    // One frame of the loop (Run calls it until `running` is false).
+    // One pass of the loop (Run calls it until `running` is false): the game steps due
+    // by the real time since the last pass (at most four), one draw, then the wait.
     static void RunFrame();
-    // One step of game time without drawing: UpdateStep, the audio update, FinishStep.
+    // One 16 ms step of game time without drawing: UpdateStep, the audio update,
+    // FinishStep.
     static void GameStep();
     // Input, editor switch, transitions, state, physics, objects and collisions.
     static void UpdateStep();

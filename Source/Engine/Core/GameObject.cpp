@@ -14,6 +14,38 @@ namespace Engine
 {
     int GameObject::objectCount = 0;
 
+    namespace
+    {
+        // Walks run over a snapshot of the component pointers: a component may add or
+        // remove siblings while it runs. The snapshots share one buffer that keeps its
+        // size between frames; a walk started inside another (a component updating
+        // another object) stacks on top and gives its part back when it ends.
+        class Snapshot
+        {
+        public:
+            explicit Snapshot(const ComponentMap& components) : base(Buffer().size()), count(components.size())
+            {
+                for (const auto& entry : components)
+                    Buffer().push_back(entry.second);
+            }
+            ~Snapshot() { Buffer().resize(base); }
+            Snapshot(const Snapshot&) = delete;
+            Snapshot& operator=(const Snapshot&) = delete;
+
+            size_t Size() const { return count; }
+            Component* operator[](size_t i) const { return Buffer()[base + i]; }
+
+        private:
+            static std::vector<Component*>& Buffer()
+            {
+                static std::vector<Component*> buffer;
+                return buffer;
+            }
+            size_t base;
+            size_t count;
+        };
+    }
+
     GameObject::GameObject(const std::string& givenName)
         : name(givenName)
     {
@@ -34,26 +66,32 @@ namespace Engine
                            [&](const auto& entry) { return entry.second == component; });
     }
 
-    // Walks run over a snapshot: a component may add or remove siblings while it runs.
+    // Components only leave the list or join it at the end, so one not yet moved is
+    // found at its place without a search.
+    bool GameObject::StillHolds(size_t index, Component* component) const
+    {
+        return (index < components.size() && components[index].second == component) || Holds(component);
+    }
+
     void GameObject::Initialize()
     {
-        const ComponentMap present = components;
-        for (const auto& entry : present)
-            if (Holds(entry.second))
-                entry.second->Initialize();
+        const Snapshot present(components);
+        for (size_t i = 0; i < present.Size(); ++i)
+            if (StillHolds(i, present[i]))
+                present[i]->Initialize();
     }
 
     void GameObject::Update()
     {
         if (components.empty())
             return;
-        const ComponentMap present = components;
-        for (const auto& entry : present)
+        const Snapshot present(components);
+        for (size_t i = 0; i < present.Size(); ++i)
         {
             if (components.empty())
                 return; // the component's update shut this object down (a level load)
-            Component* c = entry.second;
-            if (!Holds(c) || !c->active)
+            Component* c = present[i];
+            if (!StillHolds(i, c) || !c->active)
                 continue;
             if (GameStateManager::paused)
                 c->PausedUpdate();
@@ -171,11 +209,11 @@ namespace Engine
         me["EType"] = EType;
         me["Name"] = name;
         me["ObjectTag"] = tag;
-        const ComponentMap present = components;
-        for (const auto& entry : present)
+        const Snapshot present(components);
+        for (size_t i = 0; i < present.Size(); ++i)
         {
             Json::Value& sections = me["ZComponents"];
-            entry.second->WriteJson(sections);
+            present[i]->WriteJson(sections);
             if (sections.isNull())
                 me.removeMember("ZComponents"); // nothing wrote a section
         }

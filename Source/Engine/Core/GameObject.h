@@ -38,7 +38,7 @@ namespace Engine
 
         std::string GetName() const override { return name; }
         void SetName(const std::string& newName) { name = newName; }
-        std::string GetTag() const { return tag; }
+        const std::string& GetTag() const { return tag; }
         void SetTag(const std::string& newTag) { tag = newTag; }
 
         ComponentMap GetComponents() const { return components; }
@@ -76,5 +76,7 @@ namespace Engine
     private:
         Component* MakeComponent(const std::string& typeName, const char* caller);
         bool Holds(Component* component) const;
+        // Whether the component the walk's snapshot has at `index` is still held.
+        bool StillHolds(size_t index, Component* component) const;
     };
 }

@@ -3,6 +3,7 @@
 #include "Engine/Core/LevelTransitions.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
@@ -102,6 +103,8 @@ void Application::ToggleEditor()
             LeaveEditor();
         else
             EnterEditor();
+        // Time spent switching (and any snapshot written or read) is not game time.
+        FrameTimer::Restart();
     }
     if (editorMode)
         Editor::Update();

@@ -6,7 +6,7 @@ uint32_t (*Timer::ticksSource)() = nullptr;
 
 uint32_t Timer::Ticks()
 {
-    return ticksSource ? ticksSource() : FrameTimer::Now();
+    return ticksSource ? ticksSource() : FrameTimer::GameNow();
 }
 
 void Timer::Start()

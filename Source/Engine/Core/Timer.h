@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// A millisecond stopwatch on the platform tick count. Users compare ElapsedMs (or
-// Ticks() - startTicks) with their own intervals.
+// A millisecond stopwatch on the game clock, which moves 16 ms per game step, so an
+// interval lasts as many steps on a slow machine as on a fast one. Users compare
+// ElapsedMs (or Ticks() - startTicks) with their own intervals.
 class Timer
 {
 public:
@@ -19,7 +20,7 @@ public:
     bool started = false;
     bool paused = false;
 
-    // The platform tick; the frame timer's clock unless a test puts its own here.
+    // The game clock unless a test puts its own here.
     static uint32_t Ticks();
     static uint32_t (*ticksSource)();
 };

@@ -43,14 +43,18 @@ namespace
             list.erase(std::remove(list.begin(), list.end(), collider), list.end());
     }
 
-    ISoftBody* SoftBodyOf(const Collider& collider)
+    // The owner's first soft body: the one the collider found at Initialize while the
+    // owner still holds it under its name, else looked for again (none once it is gone).
+    ISoftBody* SoftBodyOf(Collider& collider)
     {
         if (!collider.owner)
             return nullptr;
-        for (const auto& entry : collider.owner->components)
-            if (auto* soft = dynamic_cast<ISoftBody*>(entry.second))
-                return soft;
-        return nullptr;
+        if (collider.softBody)
+            for (const auto& entry : collider.owner->components)
+                if (entry.second == collider.softBody && entry.first == collider.softBodyType)
+                    return collider.softPoints;
+        collider.FindSoftBody();
+        return collider.softPoints;
     }
 
     PointTest PointTestFor(const Collider& collider)
@@ -60,7 +64,7 @@ namespace
 
     // Each point of the soft body against the collider, in order; a point that is
     // pushed out then pulls its neighbours along through its own constraints.
-    void ResolvePoints(const Collider& softCollider, Collider& other, Contact& contact)
+    void ResolvePoints(Collider& softCollider, Collider& other, Contact& contact)
     {
         ISoftBody* soft = SoftBodyOf(softCollider);
         if (!soft)
@@ -655,7 +659,7 @@ void CollisionSystem::ResolveParticleContact(ISoftBody& soft, int point, Collide
     }
     if (collider.owner)
     {
-        const std::string tag = collider.owner->GetTag();
+        const std::string& tag = collider.owner->GetTag();
         if (tag == "wall" || tag == "ground")
             soft.PinSoftPoint(point);
     }

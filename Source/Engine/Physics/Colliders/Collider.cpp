@@ -62,11 +62,28 @@ namespace Engine::physics
         if (owner)
         {
             tag = owner->GetTag();
-            for (const auto& entry : owner->components)
-                if (dynamic_cast<ISoftBody*>(entry.second))
-                    isBlob = true;
+            FindSoftBody();
+            if (softPoints)
+                isBlob = true;
         }
         return takeScale;
+    }
+
+    void Collider::FindSoftBody()
+    {
+        softBody = nullptr;
+        softPoints = nullptr;
+        softBodyType.clear();
+        if (!owner)
+            return;
+        for (const auto& entry : owner->components)
+            if (auto* soft = dynamic_cast<ISoftBody*>(entry.second))
+            {
+                softBody = entry.second;
+                softPoints = soft;
+                softBodyType = entry.first;
+                return;
+            }
     }
 
     void Collider::InspectCommon()

@@ -8,6 +8,7 @@
 namespace Engine::physics
 {
     class RigidBody;
+    class ISoftBody;
 
     // The narrow-phase table is indexed by the OR of two of these.
     enum ColliderShape
@@ -39,6 +40,12 @@ namespace Engine::physics
         // Set when the owner held a soft body at Initialize: the pass then resolves the
         // soft body's points instead of this shape.
         bool isBlob = false;
+        // The owner's first soft body (component, its points and its type name), kept so
+        // that contacts need not search for it; none when the owner holds none.
+        void FindSoftBody();
+        Component* softBody = nullptr;
+        ISoftBody* softPoints = nullptr;
+        std::string softBodyType;
         // Ghost: as the second of a pair it raises the event but is never pushed,
         // bounced or point-resolved; the separation never moves a ghost.
         bool Gosth = false;
