@@ -309,7 +309,10 @@ namespace
         ImGui::EndChild();
         ImGui::TreePop();
         if (!chosen.empty())
+        {
             object->AddComponent(chosen);
+            object->TakeAsAuthored(chosen);
+        }
     }
 
     void DrawRemoveComponent(GameObject* object)
@@ -340,7 +343,10 @@ namespace
         ImGui::EndChild();
         ImGui::TreePop();
         if (!chosen.empty())
+        {
             object->RemoveComponent(chosen);
+            object->TakeAsAuthored(chosen); // gone for good, also from the saved level
+        }
     }
 }
 
@@ -447,7 +453,18 @@ void Editor::DrawComponentManager()
                 if (!InputManager::inputLocked && InputManager::mousePressed[InputManager::Left] &&
                     ImGui::IsAnyItemHovered())
                     component->RecordUndo();
+                // What the author changes here is saved as it stands, even in a part the
+                // game made or one whose start-up values a save would otherwise keep.
+                Json::Value before;
+                component->WriteJson(before);
                 component->Inspect();
+                Json::Value after;
+                if (object->FindComponent(type) == component)
+                {
+                    component->WriteJson(after);
+                    if (after != before)
+                        object->TakeAsAuthored(type);
+                }
             }
             ImGui::PopID();
         }

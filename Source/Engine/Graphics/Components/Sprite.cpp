@@ -201,6 +201,9 @@ namespace Engine
             it.Next();
         }
         texture = FindOrLoadTexture(textureName, texturePath);
+        readTexture = texture;
+        readTextureName = textureName;
+        readTexturePath = texturePath;
         mesh = GraphicsManager::defaultMesh;
         shader = TextureLoader::FindShader(SpriteShaderName(animation != nullptr));
     }
@@ -216,8 +219,16 @@ namespace Engine
         tint["Da"] = double(color->a);
         section["Layer"] = Layer;
         section["Space"] = Space;
-        section["Texture"]["Name"] = texture ? texture->name : std::string();
-        section["Texture"]["Path"] = texture ? texture->filePath : std::string();
+        if (texture == readTexture)
+        {
+            section["Texture"]["Name"] = readTextureName;
+            section["Texture"]["Path"] = readTexturePath;
+        }
+        else
+        {
+            section["Texture"]["Name"] = texture ? texture->name : std::string();
+            section["Texture"]["Path"] = texture ? texture->filePath : std::string();
+        }
     }
 
     void Sprite::Inspect()
