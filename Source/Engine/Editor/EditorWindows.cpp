@@ -453,18 +453,7 @@ void Editor::DrawComponentManager()
                 if (!InputManager::inputLocked && InputManager::mousePressed[InputManager::Left] &&
                     ImGui::IsAnyItemHovered())
                     component->RecordUndo();
-                // What the author changes here is saved as it stands, even in a part the
-                // game made or one whose start-up values a save would otherwise keep.
-                Json::Value before;
-                component->WriteJson(before);
-                component->Inspect();
-                Json::Value after;
-                if (object->FindComponent(type) == component)
-                {
-                    component->WriteJson(after);
-                    if (after != before)
-                        object->TakeAsAuthored(type);
-                }
+                EditorTools::InspectAsAuthor(object, type);
             }
             ImGui::PopID();
         }
