@@ -161,7 +161,8 @@ namespace Engine
         if (found == components.end())
             return;
         Component* component = found->second;
-        KeepAuthoredSection(typeName);
+        if (readFromFile)
+            KeepAuthoredSection(typeName);
         components.erase(found);
         if (component == transform)
             transform = nullptr;

@@ -41,7 +41,7 @@ namespace Engine
         void AddComponent(const std::string& typeName);
         void AddComponentClone(const std::string& typeName);
         void AddComponentSerialized(const std::string& typeName, JsonCursor& member);
-        // Taking out a component of the author's keeps its section for level saves.
+        // Taking out a component the file gave keeps its section for level saves.
         void RemoveComponent(const std::string& typeName);
 
         // Called before the game changes, while the level starts, a value of the

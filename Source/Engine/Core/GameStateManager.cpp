@@ -43,7 +43,8 @@ namespace
         ~InputLock() { InputManager::inputLocked = false; }
     };
 
-    // Run-time objects carry the transient mark; the tags are the Part's own.
+    // What the game makes while playing carries the transient mark; these tags are
+    // never saved either.
     bool Unsaved(const GameObject* object)
     {
         const std::string& tag = object->tag;
