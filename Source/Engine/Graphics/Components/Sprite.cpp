@@ -219,16 +219,9 @@ namespace Engine
         tint["Da"] = double(color->a);
         section["Layer"] = Layer;
         section["Space"] = Space;
-        if (texture == readTexture)
-        {
-            section["Texture"]["Name"] = readTextureName;
-            section["Texture"]["Path"] = readTexturePath;
-        }
-        else
-        {
-            section["Texture"]["Name"] = texture ? texture->name : std::string();
-            section["Texture"]["Path"] = texture ? texture->filePath : std::string();
-        }
+        const bool asRead = texture == readTexture;
+        section["Texture"]["Name"] = asRead ? readTextureName : texture ? texture->name : std::string();
+        section["Texture"]["Path"] = asRead ? readTexturePath : texture ? texture->filePath : std::string();
     }
 
     void Sprite::Inspect()
