@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -276,23 +278,107 @@ TEST_F(LevelFolder, UnreadableLevelPrintsTheReasonAndLeavesAnEmptyLevel)
     }
 }
 
-TEST_F(LevelFolder, SaveLeavesOutBulletsAndNoSaveObjectsButKeepsTheirChildren)
+TEST_F(LevelFolder, SaveLeavesOutBulletsNoSaveAndRunTimeObjectsButKeepsTheirChildren)
 {
     Load(ObjectJson("Keep", "dummy") + "," + ObjectJson("Hidden", "NoSave") + "," +
          ObjectJson("Sticky", "sticky_bullet") + "," + ObjectJson("Shot", "normal_bullet") + "," +
          ObjectJson("Ship", "NoSave", 0, "", ObjectJson("Pilot", "dummy")) + "," +
-         ObjectJson("Tree", "dummy", 0, "", ObjectJson("Leaf", "dummy")));
+         ObjectJson("Tree", "dummy", 0, "", ObjectJson("Leaf", "dummy")) + "," +
+         // Tags the pause menu gives its own objects; an author may use them too.
+         ObjectJson("Sign", "button") + "," + ObjectJson("Pointer", "mouse"));
+    // What the game makes while playing carries the transient mark, whatever its tag.
+    GameStateManager::CreateObjectWithTag("Glow", "button")->transient = true;
+    GameStateManager::CreateObjectWithTag("Proxy", "mouse")->transient = true;
 
     ASSERT_TRUE(GameStateManager::SaveLevel("Resources/JSON/Demos/Saved.json"));
     const Json::Value saved = ParseFile("Resources/JSON/Demos/Saved.json");
 
     // The child of a "NoSave" parent moves to the root; a saved parent holds its own.
-    EXPECT_EQ(RootMembers(saved), (std::vector<std::string>{"Keep", "Pilot", "Tree"}));
+    EXPECT_EQ(RootMembers(saved), (std::vector<std::string>{"Keep", "Pilot", "Pointer", "Sign", "Tree"}));
     EXPECT_EQ(RootMembers(saved["Tree"]["Childs"]), (std::vector<std::string>{"Leaf"}));
+    EXPECT_EQ(saved["Sign"]["ObjectTag"].asString(), "button");
     for (GameObject* o : GameStateManager::objects)
         EXPECT_FALSE(o->written) << o->name;
     EXPECT_FALSE(GameStateManager::saving);
     EXPECT_FALSE(InputManager::inputLocked);
+}
+
+TEST_F(LevelFolder, PartsTheGameAddsToALoadedObjectAreNotSavedButTheEditorsAreAndCopiesTakeAll)
+{
+    Load(ObjectJson("Crate", "box") + "," + ObjectJson("Barrel", "box"));
+    Live("Crate")->AddComponent("Health"); // as a level state or a sibling's Initialize would
+    Live("Barrel")->AddComponent("Health"); // as the editor's "Add Component" does
+    Live("Barrel")->TakeAsAuthored("Health");
+    // An object the game makes itself saves what it was given, as it always has.
+    GameStateManager::CreateObject("Made")->AddComponent("Health");
+
+    ASSERT_TRUE(GameStateManager::SaveLevel("Resources/JSON/Demos/Saved.json"));
+    const Json::Value saved = ParseFile("Resources/JSON/Demos/Saved.json");
+    EXPECT_FALSE(saved["Crate"]["ZComponents"].isMember("Health"));
+    EXPECT_TRUE(saved["Crate"]["ZComponents"].isMember("Probe")) << "the file's own parts stay";
+    EXPECT_TRUE(saved["Barrel"]["ZComponents"].isMember("Health"));
+    EXPECT_TRUE(saved["Made"]["ZComponents"].isMember("Health"));
+
+    // A copy is the object as it stands, run-time parts and all.
+    GameObject* copy = GameStateManager::CloneObject(Live("Crate"), false);
+    EXPECT_NE(copy->FindComponent("Health"), nullptr);
+}
+
+TEST_F(LevelFolder, StartUpChangesAndRemovalsSaveTheAuthorsSectionUntilTheEditorTakesIt)
+{
+    Load(ObjectJson("Hero", "player", 0, "\"Health\":{\"Lives\":5,\"Speed\":0.5}") + "," +
+         ObjectJson("Area", "drama", 0, "\"Health\":{\"Lives\":4,\"Speed\":1}"));
+    GameObject* hero = Live("Hero");
+    GameObject* area = Live("Area");
+    const auto savedLives = [](const std::string& name) {
+        EXPECT_TRUE(GameStateManager::SaveLevel("Resources/JSON/Demos/Saved.json"));
+        const Json::Value section = ParseFile("Resources/JSON/Demos/Saved.json")[name]["ZComponents"]["Health"];
+        return section.isNull() ? -1 : section["Lives"].asInt();
+    };
+
+    // A start-up change the next load would read back changed.
+    hero->KeepAuthoredSection("Health");
+    hero->GetComponent<Health>()->lives = 1;
+    hero->KeepAuthoredSection("Health"); // once: the first keeps the author's
+    EXPECT_EQ(savedLives("Hero"), 5);
+    EXPECT_EQ(hero->GetComponent<Health>()->lives, 1) << "the level plays on with its own value";
+
+    // The game takes a part of the author's away and rebuilds it with its own values.
+    area->RemoveComponent("Health");
+    area->AddComponent("Health");
+    EXPECT_EQ(area->GetComponent<Health>()->lives, 3);
+    EXPECT_EQ(savedLives("Area"), 4);
+    area->RemoveComponent("Health");
+    EXPECT_EQ(savedLives("Area"), 4) << "a part the game removed is still the author's";
+
+    // The editor's edits and removals are the author's own.
+    hero->TakeAsAuthored("Health");
+    EXPECT_EQ(savedLives("Hero"), 1);
+    area->TakeAsAuthored("Health");
+    EXPECT_EQ(savedLives("Area"), -1);
+}
+
+TEST_F(LevelFolder, ChildrenLetGoStillSaveInsideTheirParentWhileTheyLive)
+{
+    Load(ObjectJson("Ship", "dummy", 0, "", ObjectJson("Door", "dummy") + "," + ObjectJson("Hull", "dummy")));
+    GameObject* ship = Live("Ship");
+    GameObject* door = Live("Door");
+    ship->ReleaseChildren();
+    EXPECT_TRUE(ship->children.empty());
+    EXPECT_FALSE(ship->hasChildren);
+    EXPECT_EQ(door->parent, nullptr);
+
+    ASSERT_TRUE(GameStateManager::SaveLevel("Resources/JSON/Demos/Saved.json"));
+    Json::Value saved = ParseFile("Resources/JSON/Demos/Saved.json");
+    EXPECT_EQ(RootMembers(saved), std::vector<std::string>{"Ship"});
+    EXPECT_EQ(RootMembers(saved["Ship"]["Childs"]), (std::vector<std::string>{"Door", "Hull"}));
+    for (GameObject* o : GameStateManager::objects)
+        EXPECT_FALSE(o->written) << o->name;
+
+    GameStateManager::DestroyObject(door);
+    ASSERT_TRUE(GameStateManager::SaveLevel("Resources/JSON/Demos/Saved.json"));
+    saved = ParseFile("Resources/JSON/Demos/Saved.json");
+    EXPECT_EQ(RootMembers(saved["Ship"]["Childs"]), std::vector<std::string>{"Hull"});
 }
 
 TEST_F(LevelFolder, SavedLevelLoadsBackWithNamesTagsChildrenAndEverySection)
@@ -344,7 +430,9 @@ TEST_F(LevelFolder, FailedSaveKeepsTheOldFileAndSaysWhichFile)
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadText(path), "{\"old\":1}\n");
-    EXPECT_NE(out.find("Kept.json"), std::string::npos) << out;
+    // The line says which file and why.
+    EXPECT_EQ(out.rfind("Could not write \"Resources/JSON/Demos/Kept.json\"", 0), 0u) << out;
+    EXPECT_NE(out.find(std::strerror(EISDIR)), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_FALSE(GameStateManager::saving);
     EXPECT_FALSE(InputManager::inputLocked);

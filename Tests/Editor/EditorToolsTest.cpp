@@ -1,7 +1,10 @@
 // The editor's sums and lists as plain functions: filters, component lists, picking,
 // snapping, scaling, rotating, zooming and panning.
 #include "Editor/EditorFixtures.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Editor/EditorTools.h"
+
+#include <json/json.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,19 @@ namespace
 {
     struct Dummy : Engine::Component
     {
+    };
+
+    // An inspector that changes its one setting only when told to.
+    struct Dial : Engine::Component
+    {
+        int value = 1;
+        int turnTo = 0;
+        void Inspect() override
+        {
+            if (turnTo)
+                value = turnTo;
+        }
+        void WriteJson(Json::Value& json) override { json["Dial"]["value"] = value; }
     };
 }
 
@@ -79,6 +95,34 @@ TEST_F(PlacedObjects, RemoveListNeverOffersTheTransformOrTheBody)
     EXPECT_TRUE(RemovableComponents(nullptr, "").empty());
     EXPECT_EQ(SortedComponentNames(box),
               (std::vector<std::string>{"ATransformComp", "BoxCollider", "RigidBody", "Sprite"}));
+}
+
+TEST_F(PlacedObjects, AnInspectorEditMakesThePartTheAuthorsAndLookingDoesNot)
+{
+    ObjectFactory::Register<Dial>("Dial");
+    GameObject* object = Place("lamp", {0, 0, 0});
+    object->readFromFile = true; // as a level's object: what code adds is the game's
+    object->AddComponent("Dial");
+    auto* dial = object->GetComponent<Dial>();
+    ASSERT_TRUE(dial && dial->transient);
+
+    InspectAsAuthor(object, "Dial");
+    EXPECT_TRUE(dial->transient) << "an inspector only shown changes nothing";
+
+    dial->turnTo = 7;
+    InspectAsAuthor(object, "Dial");
+    EXPECT_FALSE(dial->transient);
+
+    // A section kept from the start gives way to the edit.
+    dial->turnTo = 0;
+    object->KeepAuthoredSection("Dial");
+    dial->value = 2; // the game's change
+    InspectAsAuthor(object, "Dial");
+    EXPECT_EQ(object->authoredSections.size(), 1u);
+    dial->turnTo = 9;
+    InspectAsAuthor(object, "Dial");
+    EXPECT_TRUE(object->authoredSections.empty());
+    InspectAsAuthor(object, "Missing"); // nothing to inspect, nothing happens
 }
 
 TEST_F(PlacedObjects, PointerHitsStrictlyInsideTheAbsoluteScaleRectangle)

@@ -253,6 +253,40 @@ TEST_F(SpritesWithoutWindow, SpriteSectionReadsByKeyOrderAndWritesItBack)
     EXPECT_EQ(again->Layer, 3);
 }
 
+TEST_F(SpritesWithoutWindow, TheTextureIsWrittenAsTheFileNamedItUntilTheSpriteShowsAnother)
+{
+    const std::string red = folder.File("red.png");
+    const std::string blue = folder.File("blue.png");
+    WriteSolidPng(red, {255, 0, 0, 255}, 4, 4);
+    WriteSolidPng(blue, {0, 0, 255, 255}, 4, 4);
+    const auto section = [](const std::string& name, const std::string& path) {
+        return R"({"AnimationName": "", "Color": {"Ar":1,"Bg":1,"Cb":1,"Da":1}, "Layer": 0, "Space": 0,
+                   "Texture": {"Name": ")" + name + R"(", "Path": ")" + path + R"("}})";
+    };
+    const auto written = [](Sprite* sprite) {
+        Json::Value json;
+        sprite->WriteJson(json);
+        return json["Sprite"]["Texture"]["Name"].asString() + " " + json["Sprite"]["Texture"]["Path"].asString();
+    };
+    ReadSprite(section("red", red));
+    ReadSprite(section("blue", blue));
+
+    // Found by name, loaded earlier from a path spelled otherwise: the file's words stay.
+    Sprite* sprite = ReadSprite(section("red", "Resources/Textures/red.png"));
+    EXPECT_EQ(sprite->texture, Engine::TextureLoader::FindTexture("red"));
+    EXPECT_EQ(written(sprite), "red Resources/Textures/red.png");
+
+    // A texture that cannot be found keeps the name the author gave it.
+    testing::internal::CaptureStdout();
+    Sprite* lost = ReadSprite(section("ghost", folder.File("ghost.png")));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(written(lost), "ghost " + folder.File("ghost.png"));
+
+    // Once the sprite shows another texture, that texture is written.
+    sprite->SetTexture("blue");
+    EXPECT_EQ(written(sprite), "blue " + blue);
+}
+
 TEST_F(SpritesWithoutWindow, UnknownAnimationNameGivesAnInertAnimationAndASpriteWithoutTextureWritesEmptyNames)
 {
     Sprite* sprite = ReadSprite(R"({"AnimationName": "nobody", "Color": {"Ar":1,"Bg":1,"Cb":1,"Da":1},

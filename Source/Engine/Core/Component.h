@@ -24,5 +24,9 @@ namespace Engine
 
         GameObject* owner = nullptr;
         bool active = true;
+        // Added by the game's code to an object read from a file (a level state, a
+        // sibling's Initialize), not by the level's author: the next load makes it
+        // again, so a level save leaves it out.
+        bool transient = false;
     };
 }

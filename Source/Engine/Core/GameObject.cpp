@@ -105,6 +105,8 @@ namespace Engine
         ComponentMap present;
         present.swap(components);
         transform = nullptr;
+        authoredSections.clear();
+        releasedChildren.clear();
         for (const auto& entry : present)
         {
             entry.second->Shutdown();
@@ -151,6 +153,7 @@ namespace Engine
         Component* component = MakeComponent(typeName, "AddComponent");
         if (!component)
             return;
+        component->transient = readFromFile;
         components.emplace_back(typeName, component);
         if (typeName == "ATransformComp")
             transform = static_cast<ATransformComp*>(component);
@@ -164,6 +167,7 @@ namespace Engine
         Component* component = MakeComponent(typeName, "AddComponentClone");
         if (!component)
             return;
+        component->transient = readFromFile;
         components.emplace_back(typeName, component);
         if (typeName == "ATransformComp")
             transform = static_cast<ATransformComp*>(component);
@@ -195,6 +199,8 @@ namespace Engine
         if (found == components.end())
             return;
         Component* component = found->second;
+        if (readFromFile)
+            KeepAuthoredSection(typeName);
         components.erase(found);
         if (component == transform)
             transform = nullptr;
@@ -203,7 +209,68 @@ namespace Engine
         ReleaseLater(component);
     }
 
+    const Json::Value* GameObject::AuthoredSection(const std::string& typeName) const
+    {
+        for (const auto& entry : authoredSections)
+            if (entry.first == typeName)
+                return &entry.second;
+        return nullptr;
+    }
+
+    void GameObject::KeepAuthoredSection(const std::string& typeName)
+    {
+        Component* component = FindComponent(typeName);
+        if (!component || component->transient || AuthoredSection(typeName))
+            return;
+        Json::Value written;
+        component->WriteJson(written);
+        if (written.isObject() && written.isMember(typeName))
+            authoredSections.emplace_back(typeName, written[typeName]);
+    }
+
+    void GameObject::TakeAsAuthored(const std::string& typeName)
+    {
+        if (Component* component = FindComponent(typeName))
+            component->transient = false;
+        authoredSections.erase(std::remove_if(authoredSections.begin(), authoredSections.end(),
+                                              [&](const auto& entry) { return entry.first == typeName; }),
+                               authoredSections.end());
+    }
+
+    void GameObject::ReleaseChildren()
+    {
+        for (GameObject* child : children)
+        {
+            if (!child)
+                continue;
+            child->parent = nullptr;
+            releasedChildren.push_back(child);
+        }
+        children.clear();
+        hasChildren = false;
+    }
+
+    std::vector<GameObject*> GameObject::SavedChildren() const
+    {
+        std::vector<GameObject*> saved = hasChildren ? children : std::vector<GameObject*>();
+        // A released child destroyed since is no longer part of the level.
+        for (GameObject* child : releasedChildren)
+            if (GameStateManager::IsLive(child))
+                saved.push_back(child);
+        return saved;
+    }
+
     void GameObject::WriteJson(Json::Value& root)
+    {
+        Write(root, false);
+    }
+
+    void GameObject::WriteAuthoredJson(Json::Value& root)
+    {
+        Write(root, true);
+    }
+
+    void GameObject::Write(Json::Value& root, bool asAuthored)
     {
         Json::Value& me = root[name];
         me["EType"] = EType;
@@ -212,20 +279,30 @@ namespace Engine
         const Snapshot present(components);
         for (size_t i = 0; i < present.Size(); ++i)
         {
+            if (asAuthored && (entry.second->transient || AuthoredSection(entry.first)))
+                continue;
             Json::Value& sections = me["ZComponents"];
             present[i]->WriteJson(sections);
             if (sections.isNull())
                 me.removeMember("ZComponents"); // nothing wrote a section
         }
-        if (hasChildren)
-            for (GameObject* child : children)
-                child->WriteJson(me["Childs"]);
+        if (asAuthored)
+            for (const auto& kept : authoredSections)
+                me["ZComponents"][kept.first] = kept.second;
+        std::vector<GameObject*> family;
+        if (asAuthored)
+            family = SavedChildren();
+        else if (hasChildren)
+            family = children;
+        for (GameObject* child : family)
+            child->Write(me["Childs"], asAuthored);
         written = true;
     }
 
     void GameObject::ReadJson(JsonCursor& it, int listMode)
     {
         ++objectCount;
+        readFromFile = true;
         if (listMode == 1)
             GameStateManager::objects.push_back(this);
         else if (listMode == 0)

@@ -1,6 +1,8 @@
 #pragma once
 #include "Engine/Core/FBase.h"
 
+#include <json/value.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +28,12 @@ namespace Engine
         void Initialize() override;
         void Update() override;
         void Shutdown() override;
+        // Everything as it stands: what copies and archetypes carry.
         void WriteJson(Json::Value& root) override;
+        // What a level save keeps: the author's components and values, without what the
+        // next load makes again by itself (components marked transient), with the
+        // sections kept by KeepAuthoredSection and the family as the author made it.
+        void WriteAuthoredJson(Json::Value& root);
         // List mode: 0 archetypes, 1 live objects, 2 no list.
         void ReadJson(JsonCursor& member, int listMode);
         using FBase::ReadJson;
@@ -34,7 +41,21 @@ namespace Engine
         void AddComponent(const std::string& typeName);
         void AddComponentClone(const std::string& typeName);
         void AddComponentSerialized(const std::string& typeName, JsonCursor& member);
+        // Taking out a component the file gave keeps its section for level saves.
         void RemoveComponent(const std::string& typeName);
+
+        // Called before the game changes, while the level starts, a value of the
+        // author's that the next load would otherwise read back changed: the level save
+        // writes the section as it is now. Once per type; transient components have none.
+        void KeepAuthoredSection(const std::string& typeName);
+        // The author (the editor) added, edited or removed the component: a level save
+        // writes it as it stands, or not at all once it is gone.
+        void TakeAsAuthored(const std::string& typeName);
+        // The children move on their own from now on, but a level save still writes them
+        // inside this object, as the author made the family.
+        void ReleaseChildren();
+        // The children a level save writes inside this object.
+        std::vector<GameObject*> SavedChildren() const;
 
         std::string GetName() const override { return name; }
         void SetName(const std::string& newName) { name = newName; }
@@ -67,6 +88,13 @@ namespace Engine
         // Made while playing (spawned children, effects); a level save never writes it.
         bool transient = false;
         int id = 0;
+        // Read from an object file: what the file gave is the author's, what code adds
+        // afterwards (a level state, a sibling's Initialize) is made again at every load.
+        bool readFromFile = false;
+        // Sections of the author's kept for level saves, by component type name.
+        std::vector<std::pair<std::string, Json::Value>> authoredSections;
+        // Children let go by ReleaseChildren.
+        std::vector<GameObject*> releasedChildren;
         // The object pass it was last updated in (the run loop's bookkeeping).
         int updatePass = 0;
 
@@ -75,6 +103,8 @@ namespace Engine
 
     private:
         Component* MakeComponent(const std::string& typeName, const char* caller);
+        void Write(Json::Value& root, bool asAuthored);
+        const Json::Value* AuthoredSection(const std::string& typeName) const;
         bool Holds(Component* component) const;
         // Whether the component the walk's snapshot has at `index` is still held.
         bool StillHolds(size_t index, Component* component) const;

@@ -43,13 +43,12 @@ namespace
         ~InputLock() { InputManager::inputLocked = false; }
     };
 
-    // Besides "NoSave" and the shots: the pause menu's run-time objects ("button") and its
-    // pointer proxy ("mouse"), which a save made while the menu is open would keep.
+    // What the game makes while playing carries the transient mark; these tags are
+    // never saved either.
     bool Unsaved(const GameObject* object)
     {
         const std::string& tag = object->tag;
-        return object->transient || tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet" ||
-               tag == "button" || tag == "mouse";
+        return object->transient || tag == "NoSave" || tag == "sticky_bullet" || tag == "normal_bullet";
     }
 
     // A parent writes its whole family, so the whole family's marks are cleared.
@@ -58,18 +57,30 @@ namespace
         object->written = false;
         for (GameObject* child : object->children)
             ClearWritten(child);
+        for (GameObject* child : object->releasedChildren)
+            ClearWritten(child);
     }
 
     // Parents first (their children are written inside them), then everything else once.
-    Json::Value WriteObjects(const std::vector<GameObject*>& list, bool filterTags)
+    // A level save writes what the author made; copies and archetypes take all there is.
+    Json::Value WriteObjects(const std::vector<GameObject*>& list, bool levelSave)
     {
         Json::Value root(Json::objectValue);
-        for (GameObject* object : list)
-            if (!(filterTags && Unsaved(object)) && object->hasChildren && !object->isChild)
+        auto write = [&](GameObject* object) {
+            if (levelSave)
+                object->WriteAuthoredJson(root);
+            else
                 object->WriteJson(root);
+        };
+        auto parent = [&](GameObject* object) {
+            return !object->isChild && (levelSave ? !object->SavedChildren().empty() : object->hasChildren);
+        };
         for (GameObject* object : list)
-            if (!(filterTags && Unsaved(object)) && !object->written)
-                object->WriteJson(root);
+            if (!(levelSave && Unsaved(object)) && parent(object))
+                write(object);
+        for (GameObject* object : list)
+            if (!(levelSave && Unsaved(object)) && !object->written)
+                write(object);
         for (GameObject* object : list)
             ClearWritten(object);
         return root;

@@ -2,9 +2,13 @@
 
 #include "Platform/System/Path.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace Engine
 {
@@ -52,20 +56,26 @@ namespace Engine
         const std::string target = System::NativePath(path);
         const std::string temporary = target + ".tmp";
         const std::string text = JsonToText(document);
-        bool ok = false;
+        // The text reaches the disk before the rename, so a crash or a power cut leaves
+        // either the old file or the whole new one.
+        int error = 0;
+        errno = 0;
+        if (std::FILE* file = std::fopen(temporary.c_str(), "wb"))
         {
-            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            if (file)
-            {
-                file << text;
-                file.flush();
-                ok = static_cast<bool>(file);
-            }
+            if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
+                ::fsync(::fileno(file)) != 0)
+                error = errno ? errno : EIO;
+            if (std::fclose(file) != 0 && !error)
+                error = errno ? errno : EIO;
+            if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
+                error = errno ? errno : EIO;
+            if (!error)
+                return true;
+            std::remove(temporary.c_str());
         }
-        if (ok && std::rename(temporary.c_str(), target.c_str()) == 0)
-            return true;
-        std::remove(temporary.c_str());
-        std::printf("Could not write \"%s\"\n", path.c_str());
+        else
+            error = errno ? errno : EIO;
+        std::printf("Could not write \"%s\": %s\n", path.c_str(), std::strerror(error));
         return false;
     }
 }

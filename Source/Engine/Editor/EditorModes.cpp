@@ -40,7 +40,11 @@ namespace
     {
         for (GameObject* object : Editor::selection)
             if (object->transform)
+            {
                 object->transform->RecordUndo();
+                // The tools move what the author sees: it is saved where it is left.
+                object->TakeAsAuthored("ATransformComp");
+            }
     }
 
     // The primary object's world scale and rotation at a press, when one object at most

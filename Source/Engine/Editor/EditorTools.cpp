@@ -1,6 +1,7 @@
 #include "Engine/Editor/EditorTools.h"
 
 #include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectFactory.h"
 
@@ -84,6 +85,23 @@ namespace EditorTools
             names.push_back(entry.first);
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    void InspectAsAuthor(GameObject* object, const std::string& typeName)
+    {
+        Engine::Component* component = object ? object->FindComponent(typeName) : nullptr;
+        if (!component)
+            return;
+        Json::Value before;
+        component->WriteJson(before);
+        component->Inspect();
+        // The inspector may have taken the component away (it lives until the frame ends).
+        if (object->FindComponent(typeName) != component)
+            return;
+        Json::Value after;
+        component->WriteJson(after);
+        if (after != before)
+            object->TakeAsAuthored(typeName);
     }
 
     bool IsPickable(const GameObject* object)

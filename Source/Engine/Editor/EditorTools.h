@@ -29,6 +29,10 @@ namespace EditorTools
     std::vector<std::string> RemovableComponents(const Engine::GameObject* object, const std::string& filter);
     // The object's component type names in byte order (the inspector headers).
     std::vector<std::string> SortedComponentNames(const Engine::GameObject* object);
+    // Runs the component's inspector. What the author changes there is saved as it
+    // stands from then on, even in a part the game made or one whose start-up values a
+    // level save would otherwise keep.
+    void InspectAsAuthor(Engine::GameObject* object, const std::string& typeName);
 
     // --- Picking ---------------------------------------------------------------------
 

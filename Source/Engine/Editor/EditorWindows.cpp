@@ -309,7 +309,10 @@ namespace
         ImGui::EndChild();
         ImGui::TreePop();
         if (!chosen.empty())
+        {
             object->AddComponent(chosen);
+            object->TakeAsAuthored(chosen);
+        }
     }
 
     void DrawRemoveComponent(GameObject* object)
@@ -340,7 +343,10 @@ namespace
         ImGui::EndChild();
         ImGui::TreePop();
         if (!chosen.empty())
+        {
             object->RemoveComponent(chosen);
+            object->TakeAsAuthored(chosen); // gone for good, also from the saved level
+        }
     }
 }
 
@@ -447,7 +453,7 @@ void Editor::DrawComponentManager()
                 if (!InputManager::inputLocked && InputManager::mousePressed[InputManager::Left] &&
                     ImGui::IsAnyItemHovered())
                     component->RecordUndo();
-                component->Inspect();
+                EditorTools::InspectAsAuthor(object, type);
             }
             ImGui::PopID();
         }

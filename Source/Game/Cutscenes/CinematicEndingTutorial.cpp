@@ -60,14 +60,9 @@ void CinematicEndingTutorial::Initialize()
     shipTransform = TransformOf(ship);
     if (!shipTransform || !doorTransform)
         std::printf("The tutorial ending needs the objects \"ship\" and \"shipDoor\"\n");
+    // The parts ride on the ship by hand; a saved level still has them inside it.
     if (ship)
-    {
-        for (Engine::GameObject* child : ship->children)
-            if (child)
-                child->parent = nullptr;
-        ship->children.clear();
-        ship->hasChildren = false;
-    }
+        ship->ReleaseChildren();
     RideOn(shipDoor, ship);
     RideOn(shipBack, ship);
     RideOn(shipFront, ship);

@@ -26,7 +26,11 @@ void Level_Tutorial::Initialize()
     }
     FindPlayer();
     if (auto* shoot = ComponentOf<player_shoot_comp>(player, "player_shoot_comp"))
+    {
+        // The hero starts without jelly here, but the file keeps the author's stock.
+        player->KeepAuthoredSection("player_shoot_comp");
         shoot->max_amout_of_sticky_bullets = NoJelly;
+    }
     CreateAimSight();
     AddCameraFollow();
 }

@@ -89,6 +89,8 @@ void pause_menu::Initialize()
     {
         const glm::vec3 at = camera->transform->localPosition;
         const float scale = camera->ScaleModication / PanelScaleDivisor;
+        // The panel is placed by the camera at every start; the file keeps the author's.
+        owner->KeepAuthoredSection("ATransformComp");
         panelTransform->localScale = glm::vec3(scale, scale, 0.0f);
         panelTransform->localPosition = glm::vec3(at.x, at.y - RestingPanelDrop, RestingPanelZ);
         layoutCameraScale = camera->ScaleModication;
@@ -204,6 +206,7 @@ void pause_menu::OpenMenu()
 void pause_menu::MakeMouseProxy()
 {
     mouseProxy = GameStateManager::CreateObjectWithTag("mouse", "mouse");
+    mouseProxy->transient = true; // made at every opening, never saved
     mouseProxyTransform = mouseProxy->transform;
     if (mouseProxyTransform)
     {

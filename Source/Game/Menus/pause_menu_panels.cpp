@@ -125,6 +125,7 @@ namespace
     GameObject* Make(const Item& item, std::vector<GameObject*>& made)
     {
         GameObject* object = GameStateManager::CreateObjectWithTag(item.name, "button");
+        object->transient = true; // the panels are built while playing, never saved
         if (Engine::ATransformComp* t = object->transform)
         {
             if (item.size)
@@ -143,6 +144,7 @@ namespace
     GameObject* MakeTwin(GameObject* of, const char* name, const Art& art, std::vector<GameObject*>& made)
     {
         GameObject* twin = GameStateManager::CreateObjectWithTag(name, "button");
+        twin->transient = true;
         if (twin->transform && of->transform)
         {
             twin->transform->localScale = of->transform->localScale;
@@ -431,7 +433,10 @@ void pause_menu::BuildResolutionMarker()
     const PanelLayout l(panelTransform);
     GameObject* marker = GameStateManager::FindObjectByName("res_selected");
     if (!marker)
+    {
         marker = GameStateManager::CreateObjectWithTag("res_selected", "button");
+        marker->transient = true;
+    }
     const char* targetName = MarkerTarget(Window::resolutionIndex, Window::fullscreen);
     GameObject* target = targetName ? GameStateManager::FindObjectByName(targetName) : nullptr;
     if (marker->transform)

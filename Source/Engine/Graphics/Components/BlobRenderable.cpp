@@ -164,6 +164,9 @@ namespace Engine
             it.Next();
         }
         texture = FindOrLoadTexture(textureName, texturePath);
+        readTexture = texture;
+        readTextureName = textureName;
+        readTexturePath = texturePath;
     }
 
     void BlobRenderable::WriteJson(Json::Value& json)
@@ -171,7 +174,8 @@ namespace Engine
         Json::Value& section = json["BlobRenderable"];
         section["Layer"] = Layer;
         section["Space"] = Space;
-        section["Texture"]["Name"] = texture ? texture->name : std::string();
-        section["Texture"]["Path"] = texture ? texture->filePath : std::string();
+        const bool asRead = texture == readTexture;
+        section["Texture"]["Name"] = asRead ? readTextureName : texture ? texture->name : std::string();
+        section["Texture"]["Path"] = asRead ? readTexturePath : texture ? texture->filePath : std::string();
     }
 }

@@ -230,6 +230,9 @@ namespace Engine
         ReadJsonString(it, textureName);
         ReadJsonString(it, texturePath);
         texture = FindOrLoadTexture(textureName, texturePath);
+        readTexture = texture;
+        readTextureName = textureName;
+        readTexturePath = texturePath;
         ReadJsonFloat(it, TimeStep);
         ReadJsonFloat(it, Velocity);
     }
@@ -251,8 +254,9 @@ namespace Engine
         section["MiniParticleScale"] = JsonVec3(MiniParticleScale);
         section["ParticlesNumber"] = ParticlesNumber;
         section["ScaleModification"] = double(ScaleModification);
-        section["TextureName"] = texture ? texture->name : std::string();
-        section["TexturePath"] = texture ? texture->filePath : std::string();
+        const bool asRead = texture == readTexture;
+        section["TextureName"] = asRead ? readTextureName : texture ? texture->name : std::string();
+        section["TexturePath"] = asRead ? readTexturePath : texture ? texture->filePath : std::string();
         section["TimeStep"] = double(TimeStep);
         section["Velocity"] = double(Velocity);
     }

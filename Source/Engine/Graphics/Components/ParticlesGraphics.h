@@ -56,6 +56,10 @@ namespace Engine
         // The pool (objects owned by the game state manager).
         std::vector<GameObject*> particles;
         Texture* texture = nullptr;
+        // The texture as the file named it, written back while the emitter still uses it.
+        Texture* readTexture = nullptr;
+        std::string readTextureName;
+        std::string readTexturePath;
         std::unique_ptr<ColorRGBA> color;
         std::string AnimationName;
         glm::vec3 MiniParticleScale{1.0f};

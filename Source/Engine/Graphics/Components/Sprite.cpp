@@ -203,6 +203,9 @@ namespace Engine
             it.Next();
         }
         texture = FindOrLoadTexture(textureName, texturePath);
+        readTexture = texture;
+        readTextureName = textureName;
+        readTexturePath = texturePath;
         mesh = GraphicsManager::defaultMesh;
         shader = TextureLoader::FindShader(SpriteShaderName(animation != nullptr));
     }
@@ -218,8 +221,9 @@ namespace Engine
         tint["Da"] = double(color->a);
         section["Layer"] = Layer;
         section["Space"] = Space;
-        section["Texture"]["Name"] = texture ? texture->name : std::string();
-        section["Texture"]["Path"] = texture ? texture->filePath : std::string();
+        const bool asRead = texture == readTexture;
+        section["Texture"]["Name"] = asRead ? readTextureName : texture ? texture->name : std::string();
+        section["Texture"]["Path"] = asRead ? readTexturePath : texture ? texture->filePath : std::string();
     }
 
     void Sprite::Inspect()

@@ -46,6 +46,11 @@ namespace Engine
         Mesh* mesh = nullptr;
         Shader* shader = nullptr;
         Texture* texture = nullptr;
+        // The texture as the file named it. While the sprite still shows what it read,
+        // it is written back with these words (the loader may spell the path otherwise).
+        Texture* readTexture = nullptr;
+        std::string readTextureName;
+        std::string readTexturePath;
         ATransformComp* transform = nullptr;
         int Space = 0;
         int Layer = 0;

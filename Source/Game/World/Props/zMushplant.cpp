@@ -18,6 +18,8 @@ void zMushplant::Initialize()
     if (!skeleton)
         return;
     // The name alone would wait for the next load; the skeleton is already loaded by now.
+    // The skin follows `skin` at every start, so the file keeps the author's name.
+    owner->KeepAuthoredSection("SkeletonRenderable");
     skeleton->SetSkinName(SkinName(skin));
     skeleton->SetSkin(SkinName(skin));
     skeleton->SetAnimation(0, "Idle", true);
