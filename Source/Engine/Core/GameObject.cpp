@@ -217,6 +217,14 @@ namespace Engine
         return nullptr;
     }
 
+    const Json::Value* GameObject::AuthoredSectionOf(const Component* component) const
+    {
+        for (const auto& entry : components)
+            if (entry.second == component)
+                return AuthoredSection(entry.first);
+        return nullptr;
+    }
+
     void GameObject::KeepAuthoredSection(const std::string& typeName)
     {
         Component* component = FindComponent(typeName);
@@ -279,7 +287,7 @@ namespace Engine
         const Snapshot present(components);
         for (size_t i = 0; i < present.Size(); ++i)
         {
-            if (asAuthored && (entry.second->transient || AuthoredSection(entry.first)))
+            if (asAuthored && (present[i]->transient || AuthoredSectionOf(present[i])))
                 continue;
             Json::Value& sections = me["ZComponents"];
             present[i]->WriteJson(sections);

@@ -105,6 +105,7 @@ namespace Engine
         Component* MakeComponent(const std::string& typeName, const char* caller);
         void Write(Json::Value& root, bool asAuthored);
         const Json::Value* AuthoredSection(const std::string& typeName) const;
+        const Json::Value* AuthoredSectionOf(const Component* component) const;
         bool Holds(Component* component) const;
         // Whether the component the walk's snapshot has at `index` is still held.
         bool StillHolds(size_t index, Component* component) const;
