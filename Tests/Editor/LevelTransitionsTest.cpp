@@ -226,6 +226,7 @@ TEST_F(Transitions, AGoToRequestFadesThenEntersTheNewState)
     Frame();
     GameObject* fadeObject = GameStateManager::FindObjectByTag("fade");
     ASSERT_NE(fadeObject, nullptr);
+    EXPECT_TRUE(fadeObject->transient) << "a save during the fade leaves it out";
     auto* fade = fadeObject->GetComponent<FadeInOut>();
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->fading);

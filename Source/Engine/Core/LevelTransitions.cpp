@@ -123,6 +123,7 @@ void Application::UpdateTransitions()
         else
         {
             Engine::GameObject* made = GameStateManager::CreateObjectWithTag("fade", "fade");
+            made->transient = true; // covers one change; a save during it leaves it out
             made->AddComponent("FadeInOut");
             if ((fade = made->GetComponent<Engine::IFade>()))
             {
