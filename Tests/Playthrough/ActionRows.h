@@ -1,75 +1,90 @@
 #pragma once
-// A recorded run written as a player plays it: walking, jumping, clicking and holding
-// the jelly button, each for a fixed number of 16 ms steps. The rows are fixed before
-// the run starts; nothing in them is chosen from the game's state.
+// A recorded run written as a player's hands play it: walking, jumping, clicking and
+// holding the jelly button, each for a fixed number of 16 ms steps. The rows are fixed
+// before the run starts; nothing in them is chosen from the game's state.
 #include "Support/InputReplay.h"
 
-#include "Engine/Core/ATransformComp.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/GameStateManager.h"
-#include "Game/Player/player_life_system_comp.h"
-
-#include <glm/glm.hpp>
-
+#include <utility>
 #include <vector>
 
-// A pointer position on the 1280 x 720 screen. The camera keeps about 4 units ahead of
-// the hero and 6 above, at 65 units across (1-2) or 90 (2-1), so each of these points
-// lies at a fixed place relative to a hero who has stood still for a moment.
+// A pointer position on the 1280 x 720 screen. The camera follows the hero, so each
+// level's points lie at fixed places relative to where its camera settles.
 struct Pointer
 {
-    int x = 1280;
-    int y = 420;
+    int x = 640;
+    int y = 360;
 };
 
 class ActionRows
 {
 public:
+    // The gun takes a click only 200 ms after its last shot: 13 steps is a little more.
+    static constexpr int ShotSteps = 13;
+
+    // `rest`: where the pointer stays while the hands only move the hero.
     explicit ActionRows(Pointer rest) : rest(rest) {}
 
     // Nothing held.
-    ActionRows& Wait(int steps) { return Add(steps, {}, rest); }
-    ActionRows& Right(int steps) { return Add(steps, {SDL_SCANCODE_D}, rest); }
+    ActionRows& Wait(int steps) { return Wait(steps, rest); }
+    ActionRows& Wait(int steps, Pointer at) { return Add(steps, {}, at); }
+    ActionRows& Right(int steps) { return Right(steps, rest); }
+    ActionRows& Right(int steps, Pointer at) { return Add(steps, {SDL_SCANCODE_D}, at); }
     ActionRows& Left(int steps) { return Add(steps, {SDL_SCANCODE_A}, rest); }
     // Space goes down with the first step; the move key is held for all of them.
-    ActionRows& JumpRight(int steps)
-    {
-        Add(1, {SDL_SCANCODE_D, SDL_SCANCODE_SPACE}, rest);
-        return steps > 1 ? Right(steps - 1) : *this;
-    }
-    ActionRows& JumpUp(int steps)
-    {
-        Add(1, {SDL_SCANCODE_SPACE}, rest);
-        return steps > 1 ? Wait(steps - 1) : *this;
-    }
-    // Points somewhere for a while, to let the camera settle before a shot.
-    ActionRows& PointAt(Pointer at, int steps) { return Add(steps, {}, at); }
-    // One click of the left button per shot, each a little more than the 200 ms the
-    // gun needs between shots.
-    ActionRows& Shoot(Pointer at, int shots)
+    ActionRows& JumpRight(int steps) { return Jump(steps, {SDL_SCANCODE_D}); }
+    ActionRows& JumpLeft(int steps) { return Jump(steps, {SDL_SCANCODE_A}); }
+    ActionRows& JumpUp(int steps) { return Jump(steps, {}); }
+
+    // The left button for one step: one shot.
+    ActionRows& Click(Pointer at) { return Add(1, {}, at, SDL_BUTTON(SDL_BUTTON_LEFT)); }
+    // `shots` clicks `every` steps apart, standing.
+    ActionRows& Shoot(Pointer at, int shots, int every = ShotSteps)
     {
         for (int i = 0; i < shots; ++i)
-        {
-            Add(1, {}, at, SDL_BUTTON(SDL_BUTTON_LEFT));
-            Add(12, {}, at);
-        }
+            Click(at).Wait(every - 1, at);
         return *this;
     }
-    // The jelly button held: one jelly per 200 ms while it stays down.
-    ActionRows& HoldJelly(Pointer at, int steps) { return Add(steps, {}, at, SDL_BUTTON(SDL_BUTTON_RIGHT)); }
-    // The jelly button pressed for one step while the hero stands and aims at its feet:
-    // the jelly lands where the hero stands and throws it up.
-    ActionRows& JellyAtFeet()
+    // The same while running right.
+    ActionRows& ShootRunning(Pointer at, int shots)
     {
-        const Pointer feet{640, 720};
-        Add(10, {}, feet);
-        Add(1, {}, feet, SDL_BUTTON(SDL_BUTTON_RIGHT));
-        return Add(1, {}, feet);
+        for (int i = 0; i < shots; ++i)
+            Add(1, {SDL_SCANCODE_D}, at, SDL_BUTTON(SDL_BUTTON_LEFT)).Right(ShotSteps - 1, at);
+        return *this;
+    }
+    // The right button held: one jelly as it goes down, and one more per 200 ms while
+    // it stays down.
+    ActionRows& Jelly(Pointer at, int steps = 1) { return Add(steps, {}, at, SDL_BUTTON(SDL_BUTTON_RIGHT)); }
+    ActionRows& JellyRunning(Pointer at, int steps)
+    {
+        return Add(steps, {SDL_SCANCODE_D}, at, SDL_BUTTON(SDL_BUTTON_RIGHT));
+    }
+    // Aims at the bottom of the screen below its centre for a moment, then one jelly:
+    // where the camera keeps the hero above the centre, it lands where the hero stands
+    // and throws it up.
+    ActionRows& JellyStraightDown()
+    {
+        const Pointer down{640, 720};
+        return Wait(10, down).Jelly(down).Wait(1, down);
     }
 
     const std::vector<ReplayRow>& Rows() const { return rows; }
+    int Steps() const
+    {
+        int total = 0;
+        for (const ReplayRow& row : rows)
+            total += row.steps;
+        return total;
+    }
 
 private:
+    ActionRows& Jump(int steps, std::vector<SDL_Scancode> move)
+    {
+        std::vector<SDL_Scancode> withSpace = move;
+        withSpace.push_back(SDL_SCANCODE_SPACE);
+        Add(1, std::move(withSpace), rest);
+        return steps > 1 ? Add(steps - 1, std::move(move), rest) : *this;
+    }
+
     ActionRows& Add(int steps, std::vector<SDL_Scancode> keys, Pointer at, Uint32 buttons = 0)
     {
         rows.push_back(ReplayRow{steps, std::move(keys), at.x, at.y, buttons});
@@ -79,21 +94,3 @@ private:
     Pointer rest;
     std::vector<ReplayRow> rows;
 };
-
-// What a run looks at between its phases (reading only).
-namespace RunView
-{
-    inline Engine::GameObject* Hero() { return GameStateManager::FindObjectByName("player"); }
-
-    inline glm::vec3 HeroAt()
-    {
-        Engine::GameObject* hero = Hero();
-        return hero && hero->transform ? hero->transform->localPosition : glm::vec3(0.0f);
-    }
-
-    inline player_life_system_comp* HeroLife()
-    {
-        Engine::GameObject* hero = Hero();
-        return hero ? hero->GetComponent<player_life_system_comp>() : nullptr;
-    }
-}

@@ -2,15 +2,12 @@
 // ledges shot down, the water crossed on its three rafts, the mushroom bounced over
 // from jellies on the ledge above it, the spike pit jumped, the roller shot before it
 // sees the hero, and the last high wall climbed on a jelly dropped at the feet.
-#include "Playthrough/RecordedRun.h"
-
-#include "Engine/Core/GameStateManager.h"
-
-#include <chrono>
-#include <cstdio>
+#include "Playthrough/PlaythroughFixture.h"
 
 namespace
 {
+    // The camera keeps about 4 units ahead of the hero and 6 above, 65 units across, so
+    // each point lies at a fixed place relative to a hero who has stood still a moment.
     constexpr Pointer Ahead{1280, 420};
     // Level with the hero's chest, a few units ahead.
     constexpr Pointer Level{1122, 454};
@@ -20,72 +17,50 @@ namespace
 
     constexpr int GoLevel2_1Request = 5;
 
-    std::vector<ReplayRow> Level1_2Run()
+    ActionRows Level1_2Run()
     {
         ActionRows run(Ahead);
         // Onto the blocks and up to the first clone's ledge; shoot it there.
-        run.Right(187).JumpRight(39).JumpRight(21).PointAt(Level, 20).Shoot(Level, 8);
+        run.Right(187).JumpRight(39).JumpRight(21).Wait(20, Level).Shoot(Level, 8);
         // Down to the shore, then raft to raft over the water.
         run.Right(80).JumpRight(51).JumpRight(30).Wait(20).JumpRight(45).Wait(10).JumpRight(61);
         // Past the checkpoint, onto the block and the second clone's ledge; shoot it.
         run.Right(19).JumpRight(39).JumpRight(22).Wait(20).Shoot(Level, 8);
         // Onto the high ledge; jellies on its far end throw the hero over the mushroom.
-        run.Right(23).JumpRight(37).Wait(10).HoldJelly(DownAhead, 45).Right(8).JumpRight(71);
+        run.Right(23).JumpRight(37).Wait(10).Jelly(DownAhead, 45).Right(8).JumpRight(71);
         // Up to the third clone's ledge; shoot it.
         run.JumpRight(19).Wait(30).Shoot(Level, 8);
         // Along the floor under the flashing enemy and over the spike pit.
         run.Right(160).JumpRight(61);
         // Past the checkpoint; shoot the roller from beyond its sight, let it sink away.
-        run.Right(97).PointAt(Level, 20).Shoot(Level, 6).Wait(110);
+        run.Right(97).Wait(20, Level).Shoot(Level, 6).Wait(110);
         // To the high wall; a jelly at the feet throws the hero over it.
-        run.Right(80).JellyAtFeet().Right(60);
+        run.Right(80).JellyStraightDown().Right(60);
         // The last clone, then the exit.
-        run.PointAt(Level, 20).Shoot(Level, 8).Right(200);
-        return run.Rows();
+        run.Wait(20, Level).Shoot(Level, 8).Right(200);
+        return run;
     }
 }
 
-using Level1_2Playthrough = RecordedRun;
+using Level1_2Playthrough = PlaythroughFixture;
 
 TEST_F(Level1_2Playthrough, TheRecordedRunReachesTheExitAndLevel2_1)
 {
     ASSERT_TRUE(Enter(Level1_2State));
     exitRequest = GoLevel2_1Request;
-    InputReplay replay(Level1_2Run());
-    const auto started = std::chrono::steady_clock::now();
+    AddRows(Level1_2Run());
 
-    struct Stage
-    {
-        const char* name;
-        std::function<bool()> reached;
-        int maxSteps;
+    const std::vector<Stage> stages = {
+        {"over the first clone's ledge", HeroPast(80.0f, -0.5f), 600},
+        {"across the water", HeroPast(135.0f, -0.5f), 400},
+        {"over the mushroom", HeroPast(204.0f, -0.5f), 500},
+        {"over the spike pit", HeroPast(272.0f, -0.5f), 450},
+        {"over the high wall", HeroPast(335.0f, 7.5f), 500},
+        {"through the exit", StateLeft(Level1_2State), 500},
     };
-    const auto past = [](float x, float minY) {
-        return [=] { return RunView::HeroAt().x > x && RunView::HeroAt().y >= minY; };
-    };
-    const Stage stages[] = {
-        {"over the first clone's ledge", past(80.0f, -0.5f), 600},
-        {"across the water", past(135.0f, -0.5f), 400},
-        {"over the mushroom", past(204.0f, -0.5f), 500},
-        {"over the spike pit", past(272.0f, -0.5f), 450},
-        {"over the high wall", past(335.0f, 7.5f), 500},
-        {"through the exit", [] { return GameStateManager::currentState != Level1_2State; }, 500},
-    };
-    for (const Stage& stage : stages)
-        ASSERT_TRUE(Phase(stage.reached, stage.maxSteps)) << "not " << stage.name << " in time; " << Where();
-
-    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::printf("1-2 run: %d steps (%.1f s of game time) in %.0f ms, lowest life %d\n", stepsRun, stepsRun * 0.016, wallMs, lowestLife);
-    RecordProperty("steps", stepsRun);
-
-    // The exit asked for 2-1, and the change of state loaded it with its hero at its start.
-    EXPECT_TRUE(exitRequested);
-    EXPECT_EQ(GameStateManager::currentState, Level2_1State);
-    EXPECT_EQ(GameStateManager::stateNames[GameStateManager::currentState], "2_1_Level");
-    ASSERT_NE(RunView::Hero(), nullptr);
-    EXPECT_FLOAT_EQ(RunView::HeroAt().x, -12.0f);
+    ASSERT_NO_FATAL_FAILURE(PlayThroughTheExit("1-2", stages, Level2_1State, "2_1_Level"));
     EXPECT_LE(stepsRun, 2600);
     // Fair: the run never died on the way and kept some life in hand.
-    EXPECT_EQ(deaths, 0);
-    EXPECT_GT(lowestLife, 30);
+    EXPECT_EQ(heroRecord.deaths, 0);
+    EXPECT_GT(heroRecord.lowestLife, 30);
 }

@@ -5,27 +5,23 @@
 // high wall climbed on a jelly at the feet, and the last clone shot on the top floor.
 // The camera keeps its height in this level, so each pointer below aims level with the
 // hero's chest on one floor height.
-#include "Playthrough/RecordedRun.h"
-
-#include "Engine/Core/GameStateManager.h"
-
-#include <chrono>
-#include <cstdio>
+#include "Playthrough/PlaythroughFixture.h"
 
 namespace
 {
-    // Level with the chest of a hero standing at height 0, 3 and 17.5.
+    // Level with the chest of a hero standing at height 0, 3 and 17.5, the camera 90
+    // units across.
     constexpr Pointer LevelAt0{1280, 542};
     constexpr Pointer LevelAt3{1280, 499};
     constexpr Pointer LevelAt17{1280, 293};
 
     constexpr int GoLevel2_2Request = 6;
 
-    std::vector<ReplayRow> Level2_1Run()
+    ActionRows Level2_1Run()
     {
         ActionRows run(LevelAt3);
         // Jelly the mushroom from beyond its reach, walk through it, shoot the roller.
-        run.Right(67).Wait(15).HoldJelly(LevelAt0, 60).Right(73).PointAt(LevelAt0, 10).Shoot(LevelAt0, 5).Wait(110);
+        run.Right(67).Wait(15).Jelly(LevelAt0, 60).Right(73).Wait(10, LevelAt0).Shoot(LevelAt0, 5).Wait(110);
         // Up the split step to the checkpoint.
         run.Right(47).JumpRight(21).Wait(30).JumpRight(20).Wait(30);
         // Ledge to ledge up to the upper floor.
@@ -43,63 +39,41 @@ namespace
         run.Right(10).JumpRight(25).Wait(30);
         run.Right(40);
         // Under the first clone's ledge; shoot the roller from beyond its sight.
-        run.Right(67).PointAt(LevelAt3, 10).Shoot(LevelAt3, 5).Wait(110);
+        run.Right(67).Wait(10, LevelAt3).Shoot(LevelAt3, 5).Wait(110);
         // Jelly the second mushroom from afar and walk through it, past the mother.
-        run.Right(53).PointAt(LevelAt3, 10).HoldJelly(LevelAt3, 75).Right(180);
+        run.Right(53).Wait(10, LevelAt3).Jelly(LevelAt3, 75).Right(180);
         // Past the checkpoint to the high wall; a jelly at the feet throws the hero up.
-        run.Right(120).JellyAtFeet().Right(60).Wait(20);
+        run.Right(120).JellyStraightDown().Right(60).Wait(20);
         // Up the two ledges to the top floor.
         run.Right(25).JumpRight(33).Wait(30);
         run.Left(5).JumpRight(33).Wait(30);
         run.Left(2).JumpRight(40).Wait(10);
         // The last clone, then the exit.
-        run.PointAt(LevelAt17, 10).Shoot(LevelAt17, 8).Right(150);
-        return run.Rows();
+        run.Wait(10, LevelAt17).Shoot(LevelAt17, 8).Right(150);
+        return run;
     }
 }
 
-using Level2_1Playthrough = RecordedRun;
+using Level2_1Playthrough = PlaythroughFixture;
 
 TEST_F(Level2_1Playthrough, TheRecordedRunReachesTheExitAndLevel2_2)
 {
     ASSERT_TRUE(Enter(Level2_1State));
     exitRequest = GoLevel2_2Request;
-    InputReplay replay(Level2_1Run());
-    const auto started = std::chrono::steady_clock::now();
+    AddRows(Level2_1Run());
 
-    struct Stage
-    {
-        const char* name;
-        std::function<bool()> reached;
-        int maxSteps;
+    const std::vector<Stage> stages = {
+        {"up the split step", HeroPast(53.0f, 2.9f), 650},
+        {"up the ledges to the upper floor", HeroPast(90.0f, 10.9f), 350},
+        {"over the spike field", HeroPast(197.0f, 2.9f), 550},
+        {"past the second mushroom", HeroPast(290.0f, 2.9f), 700},
+        {"over the high wall", HeroPast(335.0f, 10.9f), 300},
+        {"up to the top floor", HeroPast(375.0f, 17.4f), 300},
+        {"through the exit", StateLeft(Level2_1State), 400},
     };
-    const auto past = [](float x, float minY) {
-        return [=] { return RunView::HeroAt().x > x && RunView::HeroAt().y >= minY; };
-    };
-    const Stage stages[] = {
-        {"up the split step", past(53.0f, 2.9f), 650},
-        {"up the ledges to the upper floor", past(90.0f, 10.9f), 350},
-        {"over the spike field", past(197.0f, 2.9f), 550},
-        {"past the second mushroom", past(290.0f, 2.9f), 700},
-        {"over the high wall", past(335.0f, 10.9f), 300},
-        {"up to the top floor", past(375.0f, 17.4f), 300},
-        {"through the exit", [] { return GameStateManager::currentState != Level2_1State; }, 400},
-    };
-    for (const Stage& stage : stages)
-        ASSERT_TRUE(Phase(stage.reached, stage.maxSteps)) << "not " << stage.name << " in time; " << Where();
-
-    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::printf("2-1 run: %d steps (%.1f s of game time) in %.0f ms, lowest life %d\n", stepsRun, stepsRun * 0.016, wallMs, lowestLife);
-    RecordProperty("steps", stepsRun);
-
-    // The exit asked for 2-2, and the change of state loaded it with its hero at its start.
-    EXPECT_TRUE(exitRequested);
-    EXPECT_EQ(GameStateManager::currentState, Level2_2State);
-    EXPECT_EQ(GameStateManager::stateNames[GameStateManager::currentState], "2_2_Level");
-    ASSERT_NE(RunView::Hero(), nullptr);
-    EXPECT_FLOAT_EQ(RunView::HeroAt().x, -12.0f);
+    ASSERT_NO_FATAL_FAILURE(PlayThroughTheExit("2-1", stages, Level2_2State, "2_2_Level"));
     EXPECT_LE(stepsRun, 2900);
     // Fair: a death here restarts the whole level, and the run never needed one.
-    EXPECT_EQ(deaths, 0);
-    EXPECT_GT(lowestLife, 30);
+    EXPECT_EQ(heroRecord.deaths, 0);
+    EXPECT_GT(heroRecord.lowestLife, 30);
 }

@@ -13,111 +13,87 @@
 #include "Game/Player/player_life_system_comp.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 namespace
 {
     // Mouse points, in window pixels, for a camera that sits 4 ahead and 6 above the hero.
-    struct Aim { int x, y; };
-    constexpr Aim Ahead{758, 458};
-    constexpr Aim Feet{561, 700};
-    constexpr Uint32 Fire = SDL_BUTTON(SDL_BUTTON_LEFT);
-    constexpr Uint32 Jelly = SDL_BUTTON(SDL_BUTTON_RIGHT);
-    constexpr SDL_Scancode Left = SDL_SCANCODE_A, Right = SDL_SCANCODE_D, Jump = SDL_SCANCODE_SPACE;
+    constexpr Pointer Ahead{758, 458};
+    constexpr Pointer Feet{561, 700};
+    // The shots of this run come a little slower than the gun allows.
+    constexpr int ShotSteps = 15;
 
-    ReplayRow Do(int steps, std::vector<SDL_Scancode> keys, Aim aim = Ahead, Uint32 buttons = 0)
-    {
-        return ReplayRow{steps, std::move(keys), aim.x, aim.y, buttons};
-    }
-
-    void Append(std::vector<ReplayRow>& rows, const std::vector<ReplayRow>& more)
-    {
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
-
-    // Clicks of the fire button, far enough apart for every one to shoot.
-    std::vector<ReplayRow> Shots(int count, std::vector<SDL_Scancode> keys = {}, Aim aim = Ahead)
-    {
-        std::vector<ReplayRow> rows;
-        for (int i = 0; i < count; ++i)
-        {
-            rows.push_back(Do(1, keys, aim, Fire));
-            rows.push_back(Do(14, keys, aim));
-        }
-        return rows;
-    }
+    enum class Side { Left, Right };
 
     // A jelly at the feet, a wait while the bounce lifts the hero past the ledge above,
     // a drift onto it and a pause there (a jelly shot right after landing would fly off).
-    std::vector<ReplayRow> Bounce(SDL_Scancode toward)
+    void Bounce(ActionRows& run, Side toward)
     {
-        return {Do(1, {}, Feet, Jelly), Do(14, {}, Feet), Do(20, {toward}), Do(65, {})};
+        run.Jelly(Feet).Wait(14, Feet);
+        if (toward == Side::Left)
+            run.Left(20);
+        else
+            run.Right(20);
+        run.Wait(65);
     }
 
     // From the level's start to the foot of the first step, past the first enemies.
-    std::vector<ReplayRow> Opening()
+    void Opening(ActionRows& run)
     {
         // Jelly on the mushroom from afar, so that it neither slows nor hurts the hero
         // on the way past; then the roller shot down from beyond its reach, and time
         // for it to finish dying before walking on under the flyer and the clone.
-        std::vector<ReplayRow> rows = {Do(70, {Right}), Do(2, {Right}, Ahead, Jelly), Do(64, {Right})};
-        Append(rows, Shots(6));
-        Append(rows, {Do(100, {})});
-        return rows;
+        run.Right(70).JellyRunning(Ahead, 2).Right(64).Shoot(Ahead, 6, ShotSteps).Wait(100);
     }
 
     // Up the steps over the sleeping boss (a jump from against each one), then off
     // their far end past the trigger that wakes it.
-    std::vector<ReplayRow> OverTheSleepingBoss()
+    void OverTheSleepingBoss(ActionRows& run)
     {
-        std::vector<ReplayRow> rows = {Do(170, {Right})};
+        run.Right(170);
         for (int i = 0; i < 4; ++i)
-            Append(rows, {Do(1, {Right, Jump}), Do(45, {Right})});
-        Append(rows, {Do(126, {Right})});
-        return rows;
+            run.JumpRight(46);
+        run.Right(126);
     }
 
     // From the woken boss to the beam.
-    std::vector<ReplayRow> ToTheBeam()
+    void ToTheBeam(ActionRows& run)
     {
         // Keep running: over a platform, a spike pit, a platform, past a mushroom
         // jellied from the ground, over a spike pit, into the shaft.
-        std::vector<ReplayRow> rows = {Do(1, {Right, Jump}), Do(119, {Right}), Do(1, {Right, Jump}), Do(93, {Right}),
-                                       Do(1, {Right, Jump}), Do(66, {Right}), Do(2, {Right}, Ahead, Jelly),
-                                       Do(118, {Right}), Do(1, {Right, Jump}), Do(178, {Right})};
+        run.JumpRight(120).JumpRight(94).JumpRight(67).JellyRunning(Ahead, 2).Right(118).JumpRight(179);
         // The shaft: three small steps up to its first ledge, out of the chasing boss's
         // reach (it creeps after the hero along the ground).
-        Append(rows, {Do(1, {Right, Jump}), Do(30, {Right}), Do(1, {Jump}), Do(8, {}), Do(26, {Left}),
-                      Do(1, {Left, Jump}), Do(30, {Left}), Do(12, {Right}), Do(15, {})});
+        run.JumpRight(31).JumpUp(9).Left(26).JumpLeft(31).Right(12).Wait(15);
         // Up the shaft from ledge to ledge, each on a jelly dropped at the feet: rise
         // clear of the ledge above, then drift over onto it.
-        Append(rows, Bounce(Right));
+        Bounce(run, Side::Right);
         for (int i = 0; i < 5; ++i)
-            Append(rows, Bounce(i % 2 == 0 ? Left : Right));
+            Bounce(run, i % 2 == 0 ? Side::Left : Side::Right);
         // Off the top ledge over the wall, and on to the beam.
-        Append(rows, {Do(1, {}, Feet, Jelly), Do(10, {}, Feet), Do(300, {Right})});
-        return rows;
+        run.Jelly(Feet).Wait(10, Feet).Right(300);
     }
 
-    std::vector<ReplayRow> Script()
+    ActionRows CleanRun()
     {
-        std::vector<ReplayRow> rows = Opening();
-        Append(rows, OverTheSleepingBoss());
-        Append(rows, ToTheBeam());
-        return rows;
+        ActionRows run(Ahead);
+        Opening(run);
+        OverTheSleepingBoss(run);
+        ToTheBeam(run);
+        return run;
     }
 
     // The first boss woken and then waited for: it catches the hero, the level
     // reloads with the hero at the checkpoint before the boss, and the run goes on.
-    std::vector<ReplayRow> LostOnceToTheBoss()
+    ActionRows LostOnceToTheBoss()
     {
-        std::vector<ReplayRow> rows = Opening();
-        Append(rows, OverTheSleepingBoss());
-        Append(rows, {Do(400, {})});
-        Append(rows, OverTheSleepingBoss());
-        Append(rows, ToTheBeam());
-        return rows;
+        ActionRows run(Ahead);
+        Opening(run);
+        OverTheSleepingBoss(run);
+        run.Wait(400);
+        OverTheSleepingBoss(run);
+        ToTheBeam(run);
+        return run;
     }
 
     int StateIndex(const std::string& name)
@@ -127,13 +103,9 @@ namespace
         return found == names.end() ? -1 : int(found - names.begin());
     }
 
-    // What a run showed, watched step by step until the level is left.
+    // What a run showed of the bosses, watched step by step until the level is left.
     struct RunSeen
     {
-        int steps = 0;
-        double wallSeconds = 0.0;
-        int deaths = 0;
-        int lowestLife = 100;
         bool chaserWoke = false;
         // The level's objects are made again when a death reloads it.
         int reloads = 0;
@@ -148,29 +120,15 @@ namespace
 class Level2_2Run : public PlaythroughFixture
 {
 protected:
-    void SetUp() override
-    {
-        PlaythroughFixture::SetUp();
-        player_life_system_comp::resume = {};
-    }
-    void TearDown() override
-    {
-        player_life_system_comp::resume = {};
-        PlaythroughFixture::TearDown();
-    }
-
-    RunSeen Play(const std::vector<ReplayRow>& rows, int bound)
+    RunSeen Play(const ActionRows& rows, int bound)
     {
         RunSeen seen;
-        InputReplay replay(rows);
+        AddRows(rows);
         Engine::GameObject* hero = nullptr;
-        player_life_system_comp* life = nullptr;
         Boss_Logic_Hori* chaser = nullptr;
         Engine::GameObject* climberObject = nullptr;
         Boss_Logic_Vert* climber = nullptr;
-        bool wasDead = false;
-        const auto start = std::chrono::steady_clock::now();
-        seen.steps = PlayUntil(
+        PlayUntil(
             [&] {
                 if (GameStateManager::currentState != Level2_2State)
                     return true;
@@ -182,17 +140,12 @@ protected:
                         seen.heroAfterReload = Named("player")->transform->localPosition;
                     }
                     hero = Named("player");
-                    life = hero->GetComponent<player_life_system_comp>();
                     chaser = Named("bossIdle")->GetComponent<Boss_Logic_Hori>();
                     climberObject = Named("climber");
                     climber = climberObject->GetComponent<Boss_Logic_Vert>();
                     if (seen.reloads)
                         seen.chaserAsleepAfterReload = !chaser->active;
                 }
-                if (life->dead && !wasDead)
-                    ++seen.deaths;
-                wasDead = life->dead;
-                seen.lowestLife = std::min(seen.lowestLife, life->currentLife);
                 seen.chaserWoke = seen.chaserWoke || chaser->active;
                 if (!seen.beamStarted && InputManager::inputLocked)
                 {
@@ -203,9 +156,7 @@ protected:
                 return false;
             },
             bound);
-        seen.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        RecordProperty("steps", seen.steps);
-        RecordProperty("wallMs", int(seen.wallSeconds * 1000.0));
+        ReportRun("2-2");
         return seen;
     }
 
@@ -214,7 +165,7 @@ protected:
     // nor fires again), the beam stepped into, and the credits.
     void ExpectTheEnd(const RunSeen& seen, int bound)
     {
-        ASSERT_LT(seen.steps, bound) << "the level did not end";
+        ASSERT_LT(stepsRun, bound) << "the level did not end";
         EXPECT_EQ(GameStateManager::currentState, StateIndex("CreditsLevel"));
         EXPECT_TRUE(seen.chaserWoke);
         ASSERT_TRUE(seen.beamStarted) << "the beam locks the input when the hero steps in";
@@ -226,23 +177,23 @@ protected:
 TEST_F(Level2_2Run, EndsWithBothBossesBehindAndTheBeamToTheCredits)
 {
     ASSERT_TRUE(Enter(Level2_2State));
-    const std::vector<ReplayRow> rows = Script();
+    const ActionRows rows = CleanRun();
     // The beam takes about six seconds to raise its request, then the fade runs.
-    const int bound = InputReplay(rows).TotalSteps() + 600;
+    const int bound = rows.Steps() + 600;
     const RunSeen seen = Play(rows, bound);
     ExpectTheEnd(seen, bound);
-    EXPECT_EQ(seen.deaths, 0) << "a clean run";
-    EXPECT_GT(seen.lowestLife, 33) << "bullets and brushes cost " << 100 - seen.lowestLife;
+    EXPECT_EQ(heroRecord.deaths, 0) << "a clean run";
+    EXPECT_GT(heroRecord.lowestLife, 33) << "bullets and brushes cost " << player_life_system_comp::FullLife - heroRecord.lowestLife;
 }
 
 TEST_F(Level2_2Run, IsLostToTheFirstBossAndRetriedFromTheCheckpointBeforeIt)
 {
     ASSERT_TRUE(Enter(Level2_2State));
     const glm::vec3 checkpoint = Named("checkpoint")->transform->localPosition;
-    const std::vector<ReplayRow> rows = LostOnceToTheBoss();
-    const int bound = InputReplay(rows).TotalSteps() + 600;
+    const ActionRows rows = LostOnceToTheBoss();
+    const int bound = rows.Steps() + 600;
     const RunSeen seen = Play(rows, bound);
-    EXPECT_EQ(seen.deaths, 1);
+    EXPECT_EQ(heroRecord.deaths, 1);
     ASSERT_EQ(seen.reloads, 1) << "a death in this level reloads it";
     EXPECT_FLOAT_EQ(seen.heroAfterReload.x, checkpoint.x);
     EXPECT_NEAR(seen.heroAfterReload.y, checkpoint.y, 0.1f) << "(already falling from the flag's height)";

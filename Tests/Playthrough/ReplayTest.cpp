@@ -1,27 +1,15 @@
 #include "Playthrough/PlaythroughFixture.h"
 
-#include "Engine/Core/ATransformComp.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
-
-namespace
-{
-    float HeroX()
-    {
-        Engine::GameObject* hero = GameStateManager::FindObjectByName("player");
-        return hero && hero->transform ? hero->transform->localPosition.x : 0.0f;
-    }
-}
 
 // The tutorial's start, walked right for a second by a replayed table.
 TEST_F(PlaythroughFixture, AReplayedWalkMovesTheHeroRight)
 {
     ASSERT_TRUE(Enter(TutorialState));
-    const float start = HeroX();
+    const float start = HeroPosition().x;
     InputReplay replay(std::vector<ReplayRow>{{60, {SDL_SCANCODE_D}}});
     PlayUntil([&] { return replay.Finished(); }, 100);
-    EXPECT_GT(HeroX(), start + 5.0f);
+    EXPECT_GT(HeroPosition().x, start + 5.0f);
 }
 
 TEST_F(PlaythroughFixture, AKeyHeldOverManyStepsIsPressedOnlyOnTheFirst)

@@ -3,7 +3,6 @@
 // 8-high wall, the water, the second spiked pit, and into the ship, whose flight
 // reaches the exit trigger that changes the level to 1-1.
 #include "Playthrough/PlaythroughFixture.h"
-#include "Playthrough/ReplayScript.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
@@ -13,21 +12,20 @@
 #include "Game/Player/player_movement_comp.h"
 #include "Game/Player/player_shoot_comp.h"
 
-using namespace Script;
-
 namespace
 {
+    // Ahead of the hero at chest height: the hero faces right while it walks.
+    constexpr Pointer Ahead{900, 360};
+    // Well below the hero standing still with the camera settled: a jelly aimed there
+    // drops at the hero's feet and bounces it up.
+    constexpr Pointer Feet{580, 600};
     // The flying enemy at x 164, y 7 while the hero runs towards it.
     constexpr Pointer AtFlyer{896, 311};
 
     constexpr int TutorialSteps = 3200;
 }
 
-class TutorialPlaythrough : public PlaythroughFixture
-{
-protected:
-    InputReplay replay;
-};
+using TutorialPlaythrough = PlaythroughFixture;
 
 TEST_F(TutorialPlaythrough, ARecordedRunReachesTheShipAndTheShipTakesTheHeroTo1_1)
 {
@@ -36,23 +34,17 @@ TEST_F(TutorialPlaythrough, ARecordedRunReachesTheShipAndTheShipTakesTheHeroTo1_
     const int stepBound = TutorialSteps;
 
     // Up the 2-high step at x 50, over the 9-wide spiked pit at 68..77.
-    replay.Add({Walk(200), WalkJump(), Walk(67), WalkJump(), Walk(65)});
-    PlayRows(replay, stepBound);
+    PlayRows(ActionRows(Ahead).Right(200).JumpRight(68).JumpRight(66), stepBound);
     EXPECT_GT(HeroPosition().x, 78.0f) << Where();
     EXPECT_NEAR(HeroPosition().y, 2.0f, 0.05f) << Where();
 
     // Down to the floor and up the blocks at 113..117 (2 high, then 4).
-    replay.Add({Walk(73), WalkJump(), Walk(40), WalkJump(), Walk(30)});
-    PlayRows(replay, stepBound);
+    PlayRows(ActionRows(Ahead).Right(73).JumpRight(41).JumpRight(31), stepBound);
     EXPECT_GT(HeroPosition().x, 117.0f) << Where();
 
     // On past the flying enemy with four shots, through the jelly gift, up to the
     // foot of the 8-high wall at x 262.
-    std::vector<ReplayRow> flyer{Walk(65)};
-    Volley(flyer, AtFlyer, 4, true);
-    flyer.push_back(Walk(353));
-    replay.Add(flyer);
-    PlayRows(replay, stepBound);
+    PlayRows(ActionRows(Ahead).Right(65).ShootRunning(AtFlyer, 4).Right(353), stepBound);
     EXPECT_NEAR(HeroPosition().x, 261.1f, 0.05f) << "stopped by the wall; " << Where();
     auto* shoot = Hero()->GetComponent<player_shoot_comp>();
     ASSERT_NE(shoot, nullptr);
@@ -65,24 +57,21 @@ TEST_F(TutorialPlaythrough, ARecordedRunReachesTheShipAndTheShipTakesTheHeroTo1_
 
     // A jelly at the feet bounces the hero over the wall; then down to the floor
     // beyond, where only the bounce could have brought it.
-    replay.Add({Wait(40), Jelly(Feet), Walk(40, Feet), Walk(196)});
-    PlayRows(replay, stepBound);
+    PlayRows(ActionRows(Ahead).Wait(40).Jelly(Feet).Right(40, Feet).Right(196), stepBound);
     EXPECT_GT(HeroPosition().x, 300.0f) << Where();
 
     // Over the 7-wide water at 330..337, on to the 2.2-high platform at x 376.
-    replay.Add({WalkJump(), Walk(400)});
-    PlayRows(replay, stepBound);
+    PlayRows(ActionRows(Ahead).JumpRight(401), stepBound);
     EXPECT_NEAR(HeroPosition().x, 375.1f, 0.05f) << "stopped by the platform; " << Where();
 
     // Onto the platform, then the spiked pit at 440..458 in two jumps by the
     // platform in its middle.
-    replay.Add({WalkJump(), Walk(207), WalkJump(), Walk(56), WalkJump(), Walk(100)});
-    PlayRows(replay, stepBound);
+    PlayRows(ActionRows(Ahead).JumpRight(208).JumpRight(57).JumpRight(101), stepBound);
     EXPECT_GT(HeroPosition().x, 459.0f) << Where();
     EXPECT_NEAR(HeroPosition().y, 0.0f, 0.05f) << Where();
 
     // To the ship: from its trigger on the cutscene walks the hero in and flies off.
-    replay.Add({Walk(500)});
+    AddRows(ActionRows(Ahead).Right(500));
     bool cutsceneLockedInput = false;
     bool doorOpened = false;
     bool flewAway = false;
@@ -112,7 +101,7 @@ TEST_F(TutorialPlaythrough, ARecordedRunReachesTheShipAndTheShipTakesTheHeroTo1_
     EXPECT_EQ(GameStateManager::stateNames[Level1_1State], "1_1_Level");
     EXPECT_FALSE(InputManager::inputLocked) << "the new level gives the hero back its input";
     EXPECT_LE(stepsRun, stepBound);
-    RecordProperty("steps", stepsRun);
+    ReportRun("tutorial");
     EXPECT_EQ(heroRecord.deaths, 0);
     EXPECT_GT(heroRecord.lowestLife, 50);
 }
