@@ -28,8 +28,10 @@ void SpatialGrid::Clear(float cellSize)
     inverseCell = 1.0f / cellSize;
     if (slots.empty())
         slots.resize(InitialSlots);
-    else if (usedSlots)
-        std::fill(slots.begin(), slots.end(), Slot{});
+    else
+        for (size_t i : filled)
+            slots[i] = Slot{};
+    filled.clear();
     nodes.clear();
     aside.clear();
     usedSlots = 0;
@@ -55,6 +57,7 @@ SpatialGrid::Slot& SpatialGrid::SlotFor(int64_t key)
         {
             slot.key = key;
             ++usedSlots;
+            filled.push_back(i);
             return slot;
         }
         if (slot.key == key)
@@ -79,6 +82,7 @@ void SpatialGrid::Grow()
 {
     std::vector<Slot> old(slots.size() * 2);
     old.swap(slots);
+    filled.clear();
     const size_t mask = slots.size() - 1;
     for (const Slot& slot : old)
     {
@@ -88,6 +92,7 @@ void SpatialGrid::Grow()
         while (slots[i].head >= 0)
             i = (i + 1) & mask;
         slots[i] = slot;
+        filled.push_back(i);
     }
 }
 

@@ -57,6 +57,7 @@ private:
     float cell = 1.0f;
     float inverseCell = 1.0f;
     std::vector<Slot> slots;
+    std::vector<size_t> filled;  // the slots in use, so a clear touches only those
     std::vector<Node> nodes;
     std::vector<int> aside;
     std::vector<uint32_t> seen;  // per id, the query that last returned it
