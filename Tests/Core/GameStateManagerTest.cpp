@@ -9,6 +9,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Core/ObjectFactory.h"
 #include "Game/GameStates.h"
+#include "Support/EngineFixture.h"
 #include "Support/FakeClock.h"
 #include "Support/GameHarness.h"
 
@@ -143,6 +144,7 @@ namespace
             fs::create_directories(folder / "Resources/JSON/Demos");
             fs::create_directories(folder / "Resources/JSON/Archetype");
             fs::current_path(folder);
+            TestGlobals::UseGamePaths();
 
             ObjectFactory::Register<GameObject>("GameObject");
             ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
@@ -612,7 +614,7 @@ TEST(GameLevels, EveryStateIsRegisteredInOrderWithALevelFileHoldingItsCamera)
         ASSERT_NE(camera, nullptr) << path;
         EXPECT_NE(camera->transform, nullptr) << path;
     }
-    for (const char* file : {GameStateManager::archetypeFile, GameStateManager::cloneFile})
+    for (const char* file : {GameStateManager::defaultArchetypeFile, GameStateManager::defaultCloneFile})
         EXPECT_TRUE(ParseFile(file).isObject()) << file;
     GameStateManager::Shutdown();
     GameStateManager::currentState = 0;
