@@ -413,6 +413,20 @@ TEST_F(LevelFolder, DestroyQueuesOnceAndAlwaysMarksTheListChanged)
     EXPECT_TRUE(GameStateManager::pendingDestroy.empty());
 }
 
+// A level that ends right after an object was destroyed (a bullet that hit something
+// in the last frame) still shuts that object down, so its body and colliders leave the
+// physics lists.
+TEST_F(LevelFolder, ShutdownAlsoShutsDownTheObjectsDestroyedThisFrame)
+{
+    Load(ObjectJson("A", "dummy") + "," + ObjectJson("B", "dummy"));
+    GameStateManager::DestroyObject(Live("A"));
+    journal.clear();
+    GameStateManager::Shutdown();
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"shutdown A", "shutdown B"}));
+    EXPECT_TRUE(GameStateManager::pendingDestroy.empty());
+}
+
 TEST_F(LevelFolder, DestroyedChildLeavesItsParentAndItsSave)
 {
     Load(ObjectJson("Tree", "dummy", 0, "", ObjectJson("Leaf1", "dummy") + "," + ObjectJson("Leaf2", "dummy")));

@@ -14,6 +14,7 @@
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Engine/Physics/CollisionSystem.h"
 #include "Engine/Physics/PhysicsManager.h"
+#include "Engine/Physics/ParticleWorld.h"
 #include "Game/Player/GameSound.h"
 #include "Game/Player/SkeletonTracks.h"
 #include "Support/FakeClock.h"
@@ -59,6 +60,7 @@ namespace
 
     void FreeObjects()
     {
+        GameStateManager::ShutdownPendingObjects();
         GameStateManager::Shutdown();
         GameStateManager::ShutdownPendingObjects();
         for (Engine::GameObject* archetype : GameStateManager::archetypes)
@@ -123,6 +125,11 @@ namespace TestGlobals
         if (!taken)
             return;
         FreeObjects();
+        // What a test made outside the object list must not reach the next test's physics.
+        CollisionSystem::staticColliders.clear();
+        CollisionSystem::dynamicColliders.clear();
+        PhysicsManager::bodies.clear();
+        ParticleWorld::particles.clear();
         GameStateManager::states.clear();
         GameStateManager::stateNames.clear();
         GameStateManager::objectListChanged = false;

@@ -448,7 +448,9 @@ void GameStateManager::Shutdown()
 {
     ShutdownList(objects);
     ShutdownList(loadingScreenObjects);
-    pendingDestroy.clear();
+    // Objects destroyed since the last frame's end are shut down too, or their bodies and
+    // colliders stay in the physics lists after they are gone.
+    ShutdownPendingObjects();
     states.clear();
     stateNames.clear();
 }
