@@ -9,6 +9,7 @@
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/ObjectFactory.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Graphics/GraphicsManager.h"
@@ -130,6 +131,9 @@ namespace TestGlobals
         CollisionSystem::dynamicColliders.clear();
         PhysicsManager::bodies.clear();
         ParticleWorld::particles.clear();
+        // Textures read without a window have no GL name; a later windowed test must load
+        // its own.
+        Engine::TextureLoader::Clear();
         GameStateManager::states.clear();
         GameStateManager::stateNames.clear();
         GameStateManager::objectListChanged = false;
