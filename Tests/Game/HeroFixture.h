@@ -3,6 +3,7 @@
 // input written straight into the input manager, time from the fake clock, contacts
 // raised through the real collision listener, and a skeleton that records its calls.
 #include "Game/Player/SkeletonTracks.h"
+#include "Support/EngineFixture.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ struct RecordingTracks : SkeletonTracks
     float timeScale[3] = {1, 1, 1};
 };
 
-class HeroFixture : public ::testing::Test
+class HeroFixture : public EngineFixture
 {
 protected:
     void SetUp() override;
@@ -84,7 +85,4 @@ protected:
 
     static constexpr glm::vec3 HeroSize{2.0f, 3.0f, 0.0f};
     static constexpr glm::vec3 HeroOffset{0.5f, 1.0f, 0.0f};
-
-private:
-    Uint8 held[SDL_NUM_SCANCODES] = {};
 };
