@@ -160,6 +160,12 @@ void HeroFixture::PlugController(bool on)
     SetController(on);
 }
 
+void HeroFixture::RestartActions()
+{
+    actions->Initialize();
+    skeleton = lastTracks;
+}
+
 bool HeroFixture::IsLive(const Engine::GameObject* object) const
 {
     return GameStateManager::IsLive(object);

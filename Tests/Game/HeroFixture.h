@@ -67,6 +67,8 @@ protected:
     // A game controller counts as open while this is set.
     void PlugController(bool on = true);
 
+    // The animation driver starts again; it makes a new skeleton, which `skeleton` then is.
+    void RestartActions();
     bool IsLive(const Engine::GameObject* object) const;
     int CountLive(const std::string& namePrefix) const;
 
