@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build/sanitize and runs the tests; extra arguments go to ctest (e.g. -LE windowed).
+# build/sanitize and runs the tests; extra arguments go to ctest (e.g. -R Blob). The
+# benchmarks are left out (PLIM_SANITIZE_EXCLUDE, a ctest label regex, says otherwise).
 # Any report (a leak, a bad access, undefined behaviour) fails the test it happens in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,4 +17,4 @@ export LSAN_OPTIONS="suppressions=$root/Tools/sanitizer/lsan.supp:print_suppress
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=23"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir build/sanitize --output-on-failure -j"${PLIM_JOBS:-$(nproc)}" -LE benchmark "$@"
+  ctest --test-dir build/sanitize --output-on-failure -j"${PLIM_JOBS:-$(nproc)}" -LE "${PLIM_SANITIZE_EXCLUDE:-benchmark}" "$@"
