@@ -9,6 +9,7 @@
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Core/ObjectFactory.h"
 #include "Game/GameStates.h"
+#include "Support/EngineFixture.h"
 #include "Support/FakeClock.h"
 #include "Support/GameHarness.h"
 
@@ -145,6 +146,7 @@ namespace
             fs::create_directories(folder / "Resources/JSON/Demos");
             fs::create_directories(folder / "Resources/JSON/Archetype");
             fs::current_path(folder);
+            TestGlobals::UseGamePaths();
 
             ObjectFactory::Register<GameObject>("GameObject");
             ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
@@ -499,6 +501,20 @@ TEST_F(LevelFolder, DestroyQueuesOnceAndAlwaysMarksTheListChanged)
     EXPECT_TRUE(GameStateManager::pendingDestroy.empty());
 }
 
+// A level that ends right after an object was destroyed (a bullet that hit something
+// in the last frame) still shuts that object down, so its body and colliders leave the
+// physics lists.
+TEST_F(LevelFolder, ShutdownAlsoShutsDownTheObjectsDestroyedThisFrame)
+{
+    Load(ObjectJson("A", "dummy") + "," + ObjectJson("B", "dummy"));
+    GameStateManager::DestroyObject(Live("A"));
+    journal.clear();
+    GameStateManager::Shutdown();
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"shutdown A", "shutdown B"}));
+    EXPECT_TRUE(GameStateManager::pendingDestroy.empty());
+}
+
 TEST_F(LevelFolder, DestroyedChildLeavesItsParentAndItsSave)
 {
     Load(ObjectJson("Tree", "dummy", 0, "", ObjectJson("Leaf1", "dummy") + "," + ObjectJson("Leaf2", "dummy")));
@@ -700,7 +716,7 @@ TEST(GameLevels, EveryStateIsRegisteredInOrderWithALevelFileHoldingItsCamera)
         ASSERT_NE(camera, nullptr) << path;
         EXPECT_NE(camera->transform, nullptr) << path;
     }
-    for (const char* file : {GameStateManager::archetypeFile, GameStateManager::cloneFile})
+    for (const char* file : {GameStateManager::defaultArchetypeFile, GameStateManager::defaultCloneFile})
         EXPECT_TRUE(ParseFile(file).isObject()) << file;
     GameStateManager::Shutdown();
     GameStateManager::currentState = 0;

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ObjectFactory.h"
+#include "Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ public:
                          fs::copy_options::recursive);
         }
         fs::current_path(folder);
+        // The folder is the test's own: the game's relative file paths land in it.
+        TestGlobals::UseGamePaths();
     }
 
     ~TempWorkingFolder()

@@ -84,17 +84,11 @@ void HeroHits::HandleEvent(Engine::Event* event)
 
 void EnemyFixture::SetUp()
 {
-    FakeClock::Install(10000);
-    ObjectFactory::Register<Engine::GameObject>("GameObject");
-    ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-    ObjectFactory::Register<Engine::Sprite>("Sprite");
+    EngineFixture::SetUp();
     ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
-    PhysicsManager::RegisterBodyCreators();
-    CollisionSystem::Initialize();
     RegisterGameComponents();
     SkeletonTracks::factory = &MakeLog;
     GameSound::journal = &sounds;
-    savedLoadingFrame = GameStateManager::drawLoadingFrame;
     GameStateManager::drawLoadingFrame = nullptr;
     Engine::EventDispatcher::Subscribe<EnemiesvsPlayer>(&hits);
     hero = GameStateManager::CreateObjectWithTag("player", "player");
@@ -103,14 +97,7 @@ void EnemyFixture::SetUp()
 void EnemyFixture::TearDown()
 {
     Engine::EventDispatcher::Unsubscribe<EnemiesvsPlayer>(&hits);
-    GameStateManager::Shutdown();
-    GameStateManager::ShutdownPendingObjects();
-    Engine::ReleaseDeferred();
-    UnregisterGameComponents();
-    GameStateManager::objectListChanged = false;
-    GameStateManager::drawLoadingFrame = savedLoadingFrame;
-    SkeletonTracks::factory = nullptr;
-    GameSound::journal = nullptr;
+    EngineFixture::TearDown();
     check_blarg_actions::idleVoice = nullptr;
     check_armagedon_actions::rollVoice = nullptr;
     logs.clear();
@@ -120,7 +107,6 @@ void EnemyFixture::TearDown()
         NewAudioManager::RemoveCreators();
         NewAudioManager::initFlags = FMOD_INIT_NORMAL;
     }
-    FakeClock::Uninstall();
 }
 
 void EnemyFixture::StartAudio(const std::vector<std::string>& effects)
@@ -138,23 +124,12 @@ void EnemyFixture::StartAudio(const std::vector<std::string>& effects)
 void EnemyFixture::Step(int frames, uint32_t frameMs)
 {
     for (int f = 0; f < frames; ++f)
-    {
-        FakeClock::Advance(frameMs);
-        const std::vector<Engine::GameObject*> live = GameStateManager::objects;
-        for (Engine::GameObject* object : live)
-            if (GameStateManager::IsLive(object))
-                object->Update();
-        GameStateManager::ShutdownPendingObjects();
-        Engine::ReleaseDeferred();
-        GameStateManager::objectListChanged = false;
-    }
+        UpdateObjects(frameMs);
 }
 
 void EnemyFixture::Collide(Engine::GameObject* first, Engine::GameObject* second)
 {
-    GameStateManager::objectListChanged = false;
-    Engine::CollisionEvent event(first, second);
-    Engine::EventDispatcher::TriggerEvent(&event);
+    RaiseContact(first, second);
 }
 
 void EnemyFixture::HitBy(Engine::GameObject* enemy, const std::string& tag)
@@ -164,9 +139,7 @@ void EnemyFixture::HitBy(Engine::GameObject* enemy, const std::string& tag)
 
 Engine::GameObject* EnemyFixture::Thing(const std::string& name, const std::string& tag, glm::vec3 at)
 {
-    Engine::GameObject* object = GameStateManager::CreateObjectWithTag(name, tag);
-    object->transform->localPosition = at;
-    return object;
+    return MakeThing(name, tag, at);
 }
 
 Engine::GameObject* EnemyFixture::Enemy(const std::string& component, glm::vec3 at)

@@ -4,6 +4,7 @@
 // record their calls, sound requests kept by name and the hero's damage events caught.
 #include "Engine/Core/EventDispatcher.h"
 #include "Game/Player/SkeletonTracks.h"
+#include "Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -57,7 +58,7 @@ struct HeroHits : Engine::Listener
     std::vector<int> kinds;
 };
 
-class EnemyFixture : public ::testing::Test
+class EnemyFixture : public EngineFixture
 {
 protected:
     static constexpr uint32_t FrameMs = 16;
@@ -106,5 +107,4 @@ private:
     std::map<Engine::GameObject*, size_t> seenCalls;
     size_t seenSounds = 0;
     bool audioStarted = false;
-    void (*savedLoadingFrame)() = nullptr;
 };

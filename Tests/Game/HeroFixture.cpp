@@ -30,7 +30,6 @@
 namespace
 {
     RecordingTracks* lastTracks = nullptr;
-    int fakePad = 0;
 
     std::unique_ptr<SkeletonTracks> MakeRecording(Engine::GameObject*)
     {
@@ -86,21 +85,9 @@ void RecordingTracks::SetBoneRotation(const std::string& bone, float degrees)
 
 void HeroFixture::SetUp()
 {
-    FakeClock::Install(10000);
-    std::memset(held, 0, sizeof held);
-    InputManager::keyboardState = held;
-    InputManager::Reset();
+    EngineFixture::SetUp();
     InputManager::mouseX = ScreenWidth / 2;
     InputManager::mouseY = ScreenHeight / 2;
-    InputManager::mouseButtons = 0;
-    InputManager::inputLocked = false;
-    InputManager::controller = nullptr;
-
-    ObjectFactory::Register<Engine::GameObject>("GameObject");
-    ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-    ObjectFactory::Register<Engine::Sprite>("Sprite");
-    PhysicsManager::RegisterBodyCreators();
-    CollisionSystem::Initialize();
     RegisterBlobCreators();
     RegisterGameComponents();
     SkeletonTracks::factory = &MakeRecording;
@@ -129,56 +116,27 @@ void HeroFixture::SetUp()
 
 void HeroFixture::TearDown()
 {
-    GameStateManager::Shutdown();
-    GameStateManager::ShutdownPendingObjects();
-    Engine::ReleaseDeferred();
-    UnregisterGameComponents();
+    EngineFixture::TearDown();
     PlayerTuning::ResetTuning();
-    for (bool& request : Application::goToRequests)
-        request = false;
-    Application::restartRequest = false;
-    GameStateManager::objectListChanged = false;
-    SkeletonTracks::factory = nullptr;
-    GameSound::journal = nullptr;
-    InputManager::keyboardState = nullptr;
-    InputManager::controller = nullptr;
-    InputManager::Reset();
-    InputManager::mouseButtons = 0;
-    InputManager::rightStickX = InputManager::rightStickY = 0;
-    InputManager::rightStickDirX = InputManager::rightStickDirY = 0;
-    InputManager::leftStickDirX = 0;
-    InputManager::leftTrigger = InputManager::rightTrigger = 0;
-    FakeClock::Uninstall();
 }
 
 void HeroFixture::Step(int frames, uint32_t frameMs)
 {
     for (int f = 0; f < frames; ++f)
     {
-        FakeClock::Advance(frameMs);
-        const std::vector<Engine::GameObject*> live = GameStateManager::objects;
-        for (Engine::GameObject* object : live)
-            if (GameStateManager::IsLive(object))
-                object->Update();
-        GameStateManager::ShutdownPendingObjects();
-        Engine::ReleaseDeferred();
-        GameStateManager::objectListChanged = false;
+        UpdateObjects(frameMs);
         InputManager::Reset();
     }
 }
 
 void HeroFixture::Collide(Engine::GameObject* first, Engine::GameObject* second)
 {
-    GameStateManager::objectListChanged = false;
-    Engine::CollisionEvent event(first, second);
-    Engine::EventDispatcher::TriggerEvent(&event);
+    RaiseContact(first, second);
 }
 
 Engine::GameObject* HeroFixture::Thing(const std::string& name, const std::string& tag, glm::vec2 at)
 {
-    Engine::GameObject* object = GameStateManager::CreateObjectWithTag(name, tag);
-    object->transform->localPosition = glm::vec3(at, 0.0f);
-    return object;
+    return MakeThing(name, tag, glm::vec3(at, 0.0f));
 }
 
 void HeroFixture::PointAt(float worldX, float worldY)
@@ -189,7 +147,7 @@ void HeroFixture::PointAt(float worldX, float worldY)
 
 void HeroFixture::Hold(SDL_Scancode key, bool down)
 {
-    held[key] = down ? 1 : 0;
+    HoldKey(key, down);
 }
 
 void HeroFixture::Press(SDL_Scancode key)
@@ -199,7 +157,13 @@ void HeroFixture::Press(SDL_Scancode key)
 
 void HeroFixture::PlugController(bool on)
 {
-    InputManager::controller = on ? reinterpret_cast<SDL_GameController*>(&fakePad) : nullptr;
+    SetController(on);
+}
+
+void HeroFixture::RestartActions()
+{
+    actions->Initialize();
+    skeleton = lastTracks;
 }
 
 bool HeroFixture::IsLive(const Engine::GameObject* object) const

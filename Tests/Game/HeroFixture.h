@@ -3,6 +3,7 @@
 // input written straight into the input manager, time from the fake clock, contacts
 // raised through the real collision listener, and a skeleton that records its calls.
 #include "Game/Player/SkeletonTracks.h"
+#include "Support/EngineFixture.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ struct RecordingTracks : SkeletonTracks
     float timeScale[3] = {1, 1, 1};
 };
 
-class HeroFixture : public ::testing::Test
+class HeroFixture : public EngineFixture
 {
 protected:
     void SetUp() override;
@@ -66,6 +67,8 @@ protected:
     // A game controller counts as open while this is set.
     void PlugController(bool on = true);
 
+    // The animation driver starts again; it makes a new skeleton, which `skeleton` then is.
+    void RestartActions();
     bool IsLive(const Engine::GameObject* object) const;
     int CountLive(const std::string& namePrefix) const;
 
@@ -84,7 +87,4 @@ protected:
 
     static constexpr glm::vec3 HeroSize{2.0f, 3.0f, 0.0f};
     static constexpr glm::vec3 HeroOffset{0.5f, 1.0f, 0.0f};
-
-private:
-    Uint8 held[SDL_NUM_SCANCODES] = {};
 };

@@ -285,6 +285,22 @@ TEST_F(AimSightWithAController, FollowsThePushAndFallsBackToTheLastDiagonalWhenR
     EXPECT_NEAR(SightFromHero().y, -half, 0.05f);
 }
 
+// The level's state lives on after the level: entering it again aims right, not where
+// the last visit's diagonal pointed.
+TEST_F(AimSightWithAController, AFreshStartForgetsTheLastVisitsDiagonal)
+{
+    Stick(-20000, 20000);
+    Frame(2);
+    Stick(0, 0);
+    EnterWith(GameStateManager::states[Level1_2State], level->Path());
+    sight = dynamic_cast<PlayableLevel*>(GameStateManager::states[Level1_2State])->aim.aimSight;
+    hero = Named("player");
+    ASSERT_TRUE(sight && hero);
+    Frame(2);
+    EXPECT_NEAR(SightFromHero().x, 5.0f, 0.05f);
+    EXPECT_NEAR(SightFromHero().y, 0.0f, 0.05f);
+}
+
 TEST_F(AimSightWithAController, StaysAtTheKeptAngleWhileACutsceneHoldsTheControls)
 {
     Stick(20000, -20000);

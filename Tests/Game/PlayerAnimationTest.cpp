@@ -79,7 +79,7 @@ TEST_F(HeroAnimation, BodyTrackFollowsTheMovementState)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        actions->Initialize();
+        RestartActions();
         Drive(12);
         skeleton->current = "none";
         State(c.moving, c.jumpUsed, c.falling);

@@ -18,6 +18,7 @@
 #include "Engine/Physics/PhysicsManager.h"
 #include "Game/GameComponents.h"
 #include "Game/Player/GameSound.h"
+#include "Support/EngineFixture.h"
 #include "Support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -26,38 +27,23 @@
 #include <string>
 #include <vector>
 
-class WorldFixture : public ::testing::Test
+class WorldFixture : public EngineFixture
 {
 protected:
     static constexpr uint32_t FrameMs = 16;
 
     void SetUp() override
     {
-        FakeClock::Install(10000);
-        ObjectFactory::Register<Engine::GameObject>("GameObject");
-        ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-        ObjectFactory::Register<Engine::Sprite>("Sprite");
+        EngineFixture::SetUp();
         ObjectFactory::Register<Engine::Animation>("Animation");
         ObjectFactory::Register<Engine::Camera>("Camera");
         ObjectFactory::Register<Engine::Viewport>("Viewport");
-        PhysicsManager::RegisterBodyCreators();
-        CollisionSystem::Initialize();
         RegisterGameComponents();
         GameSound::journal = &sounds;
         ClearCameraSlots();
     }
 
-    void TearDown() override
-    {
-        GameStateManager::Shutdown();
-        GameStateManager::ShutdownPendingObjects();
-        Engine::ReleaseDeferred();
-        UnregisterGameComponents();
-        GameStateManager::objectListChanged = false;
-        GameSound::journal = nullptr;
-        ClearCameraSlots();
-        FakeClock::Uninstall();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     static void ClearCameraSlots()
     {
@@ -70,31 +56,18 @@ protected:
     void Step(int frames = 1)
     {
         for (int f = 0; f < frames; ++f)
-        {
-            FakeClock::Advance(FrameMs);
-            const std::vector<Engine::GameObject*> live = GameStateManager::objects;
-            for (Engine::GameObject* object : live)
-                if (GameStateManager::IsLive(object))
-                    object->Update();
-            GameStateManager::ShutdownPendingObjects();
-            Engine::ReleaseDeferred();
-            GameStateManager::objectListChanged = false;
-        }
+            UpdateObjects(FrameMs);
     }
 
     // A touching pair as the collision pass raises it: the second hears first.
     void Collide(Engine::GameObject* first, Engine::GameObject* second)
     {
-        GameStateManager::objectListChanged = false;
-        Engine::CollisionEvent event(first, second);
-        Engine::EventDispatcher::TriggerEvent(&event);
+        RaiseContact(first, second);
     }
 
     Engine::GameObject* Thing(const std::string& name, const std::string& tag, glm::vec2 at = {0, 0})
     {
-        Engine::GameObject* object = GameStateManager::CreateObjectWithTag(name, tag);
-        object->transform->localPosition = glm::vec3(at, 0.0f);
-        return object;
+        return MakeThing(name, tag, glm::vec3(at, 0.0f));
     }
 
     // A trigger area with a ghost box of that size, as level files give them.

@@ -28,19 +28,11 @@
 
 namespace
 {
-    int fakePad = 0;
-    Uint8 held[SDL_NUM_SCANCODES] = {};
-    const char* const CreatedTypes[] = {"GameObject", "ATransformComp", "Sprite", "Animation", "Camera",
-                                        "SkeletonRenderable"};
 }
 
 void LevelWithPauseMenu::SetUp()
 {
-    FakeClock::Install(10000);
-    InputManager::keyboardState = held;
-    InputManager::Reset();
-    InputManager::inputLocked = false;
-    InputManager::controller = nullptr;
+    EngineFixture::SetUp();
     InputManager::mouseX = ScreenWidth / 2;
     InputManager::mouseY = ScreenHeight / 2;
     GameStateManager::paused = false;
@@ -49,14 +41,9 @@ void LevelWithPauseMenu::SetUp()
     Window::resolutionIndex = 1;
     GraphicsManager::vsync = false;
 
-    ObjectFactory::Register<Engine::GameObject>("GameObject");
-    ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-    ObjectFactory::Register<Engine::Sprite>("Sprite");
     ObjectFactory::Register<Engine::Animation>("Animation");
     ObjectFactory::Register<Engine::Camera>("Camera");
     ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
-    PhysicsManager::RegisterBodyCreators();
-    CollisionSystem::Initialize();
     RegisterMenuComponents();
 
     NewAudioManager::initFlags = FMOD_INIT_MIX_MANUAL;
@@ -89,47 +76,18 @@ void LevelWithPauseMenu::SetUp()
 
 void LevelWithPauseMenu::TearDown()
 {
-    GameStateManager::Shutdown();
-    GameStateManager::ShutdownPendingObjects();
-    Engine::ReleaseDeferred();
-    GameStateManager::objects.clear();
-    GameStateManager::pendingDestroy.clear();
-    UnregisterMenuComponents();
-    for (const char* type : CreatedTypes)
-        ObjectFactory::RemoveCreator(type);
+    EngineFixture::TearDown();
     NewAudioManager::Release();
     NewAudioManager::RemoveCreators();
     NewAudioManager::initFlags = FMOD_INIT_NORMAL;
-    Engine::TextureLoader::Clear();
-    GraphicsManager::currentCamera = GraphicsManager::worldCamera = GraphicsManager::hudCamera = nullptr;
-    GameStateManager::paused = false;
-    GameStateManager::objectListChanged = false;
     PauseMenuCursorResetRequest = false;
-    Application::running = true;
-    ScreenWidth = 1280;
-    ScreenHeight = 720;
-    Window::fullscreen = false;
-    Window::resolutionIndex = 1;
-    GraphicsManager::vsync = false;
-    InputManager::keyboardState = nullptr;
-    InputManager::controller = nullptr;
-    InputManager::leftStickDirX = InputManager::leftStickDirY = 0;
-    InputManager::Reset();
-    FakeClock::Uninstall();
 }
 
 void LevelWithPauseMenu::Step(int frames, uint32_t frameMs)
 {
     for (int f = 0; f < frames; ++f)
     {
-        FakeClock::Advance(frameMs);
-        const std::vector<Engine::GameObject*> live = GameStateManager::objects;
-        for (Engine::GameObject* object : live)
-            if (GameStateManager::IsLive(object))
-                object->Update();
-        GameStateManager::ShutdownPendingObjects();
-        Engine::ReleaseDeferred();
-        GameStateManager::objectListChanged = false;
+        UpdateObjects(frameMs);
         InputManager::Reset();
     }
 }
@@ -148,7 +106,7 @@ void LevelWithPauseMenu::OpenMenu()
 
 void LevelWithPauseMenu::PlugController(bool on)
 {
-    InputManager::controller = on ? reinterpret_cast<SDL_GameController*>(&fakePad) : nullptr;
+    SetController(on);
 }
 
 void LevelWithPauseMenu::HoldStick(int x, int y)

@@ -3,6 +3,8 @@
 // the object tagged "pause" with its transform, a skeleton without files and the
 // pause_menu, silent audio groups, input written straight into the input manager and
 // time from the fake clock.
+#include "Support/EngineFixture.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -18,7 +20,7 @@ namespace Engine
 class pause_menu;
 class Button;
 
-class LevelWithPauseMenu : public ::testing::Test
+class LevelWithPauseMenu : public EngineFixture
 {
 protected:
     static constexpr float CameraX = 5.0f;

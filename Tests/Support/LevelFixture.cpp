@@ -39,7 +39,6 @@
 
 namespace
 {
-    int fakePad = 0;
     constexpr uint32_t FrameMs = 16;
 
     void RegisterEngineCreators()
@@ -65,11 +64,7 @@ namespace
 
 void LevelFixture::SetUp()
 {
-    FakeClock::Install(10000);
-    InputManager::Reset();
-    InputManager::keyboardState = held;
-    InputManager::controller = nullptr;
-    InputManager::inputLocked = false;
+    EngineFixture::SetUp();
     ScreenWidth = 1280;
     ScreenHeight = 720;
     GameStateManager::drawLoadingFrame = nullptr;
@@ -86,26 +81,8 @@ void LevelFixture::TearDown()
     Printed();
     if (Engine::GameState* state = GameStateManager::CurrentState())
         state->Shutdown();
-    GameStateManager::Shutdown();
-    GameStateManager::ShutdownPendingObjects();
-    Engine::ReleaseDeferred();
-    UnregisterGameComponents();
+    EngineFixture::TearDown();
     NewAudioManager::Release();
-    GraphicsManager::worldCamera = nullptr;
-    GraphicsManager::hudCamera = nullptr;
-    GraphicsManager::currentCamera = nullptr;
-    for (bool& request : Application::goToRequests)
-        request = false;
-    Application::restartRequest = false;
-    GameStateManager::objectListChanged = false;
-    GameStateManager::currentState = 0;
-    InputManager::keyboardState = nullptr;
-    InputManager::controller = nullptr;
-    InputManager::inputLocked = false;
-    InputManager::rightStickX = InputManager::rightStickY = 0;
-    InputManager::rightStickDirX = InputManager::rightStickDirY = 0;
-    InputManager::Reset();
-    FakeClock::Uninstall();
 }
 
 void LevelFixture::StartCapture()
@@ -179,13 +156,12 @@ Engine::GameObject* LevelFixture::Named(const std::string& name)
 
 void LevelFixture::PlugController(bool on)
 {
-    InputManager::controller = on ? reinterpret_cast<SDL_GameController*>(&fakePad) : nullptr;
+    SetController(on);
 }
 
 void LevelFixture::Hold(int scancode, bool down)
 {
-    if (scancode >= 0 && scancode < int(sizeof held))
-        held[scancode] = down ? 1 : 0;
+    HoldKey(scancode, down);
 }
 
 ScratchLevel::ScratchLevel(const std::string& json)

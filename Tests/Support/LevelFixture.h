@@ -2,6 +2,8 @@
 // The game's levels without a window: every engine and game creator registered, the
 // states registered as the game does, time from the fake clock, input written straight
 // into the input manager, and frames that update the objects and run the physics.
+#include "Support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
@@ -14,7 +16,7 @@ namespace Engine
     class GameState;
 }
 
-class LevelFixture : public ::testing::Test
+class LevelFixture : public EngineFixture
 {
 protected:
     void SetUp() override;
@@ -47,7 +49,6 @@ protected:
     static constexpr int SpineState = 13;
 
 private:
-    unsigned char held[512] = {};
     bool capturing = false;
 };
 

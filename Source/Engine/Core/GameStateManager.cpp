@@ -28,9 +28,12 @@ int GameStateManager::currentState = 0;
 std::string GameStateManager::currentFile;
 void (*GameStateManager::drawLoadingFrame)() = &StartupScreens::DrawLoadingFrame;
 
-const char* const GameStateManager::archetypeFile = "Resources/JSON/Archetype/ArchetypeObjects.json";
-const char* const GameStateManager::cloneFile = "Resources/JSON/Archetype/ClonablObject.json";
-const char* const GameStateManager::autoSaveFile = "Resources/JSON/AutoSave/AutoSave.json";
+const char* const GameStateManager::defaultArchetypeFile = "Resources/JSON/Archetype/ArchetypeObjects.json";
+const char* const GameStateManager::defaultCloneFile = "Resources/JSON/Archetype/ClonablObject.json";
+const char* const GameStateManager::defaultAutoSaveFile = "Resources/JSON/AutoSave/AutoSave.json";
+std::string GameStateManager::archetypeFile = defaultArchetypeFile;
+std::string GameStateManager::cloneFile = defaultCloneFile;
+std::string GameStateManager::autoSaveFile = defaultAutoSaveFile;
 
 using Engine::GameObject;
 
@@ -456,7 +459,9 @@ void GameStateManager::Shutdown()
 {
     ShutdownList(objects);
     ShutdownList(loadingScreenObjects);
-    pendingDestroy.clear();
+    // Objects destroyed since the last frame's end are shut down too, or their bodies and
+    // colliders stay in the physics lists after they are gone.
+    ShutdownPendingObjects();
     states.clear();
     stateNames.clear();
 }

@@ -73,9 +73,14 @@ public:
     // Draws one loading-screen frame during a level load; tests count the calls.
     static void (*drawLoadingFrame)();
 
-    static const char* const archetypeFile;
-    static const char* const cloneFile;
-    static const char* const autoSaveFile;
+    // The files the editor and the particle emitters write. The game keeps them under
+    // Resources/; tests point them at a folder of their own.
+    static const char* const defaultArchetypeFile;
+    static const char* const defaultCloneFile;
+    static const char* const defaultAutoSaveFile;
+    static std::string archetypeFile;
+    static std::string cloneFile;
+    static std::string autoSaveFile;
 
 private:
     static std::vector<std::unique_ptr<Engine::GameObject>>& Records();

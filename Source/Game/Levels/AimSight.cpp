@@ -20,6 +20,10 @@ void AimSight::Create()
 {
     aimSight = nullptr;
     aimTransform = nullptr;
+    // The states outlive their levels: a new start aims right again, not where the
+    // last visit's diagonal pointed.
+    stickAngle = keptAngle = 0.0;
+    lastPosition = glm::vec2(0.0f);
     if (!InputManager::controller)
     {
         System::ShowCursor(true);
