@@ -1,5 +1,7 @@
 #include "Platform/Audio/Decoder.h"
 
+#include "Platform/System/BoundedFile.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,20 +26,32 @@ namespace FMOD
             return native;
         }
 
-        bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
+        // Longest sound decoded whole: five minutes of 48 kHz, 57.6 MB of stereo samples.
+        // Longer music is played as a stream.
+        constexpr int64_t MaxDecodedFrames = 48000LL * 60 * 5;
+        // Vorbis at its most frugal (silence) still spends far more than a byte per
+        // thousand frames: a file stating more is lying about its length.
+        constexpr int64_t MaxOggFramesPerByte = 1000;
+
+        uint32_t Le32(const unsigned char* p)
         {
-            std::FILE* file = std::fopen(path.c_str(), "rb");
-            if (!file)
-                return false;
-            unsigned char block[65536];
-            size_t got = 0;
-            while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-                bytes.insert(bytes.end(), block, block + got);
-            const bool failed = std::ferror(file) != 0;
-            std::fclose(file);
-            return !failed;
+            return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
         }
 
+        // Every chunk must hold the bytes it states (the last one may lack its pad byte),
+        // so nothing is sized from a length the file does not back.
+        bool WavChunksFit(const std::vector<unsigned char>& b)
+        {
+            size_t at = 12;
+            while (at + 8 <= b.size())
+            {
+                const uint64_t length = Le32(b.data() + at + 4);
+                if (length > b.size() - at - 8)
+                    return false;
+                at += 8 + static_cast<size_t>(length) + (length & 1);
+            }
+            return true;
+        }
         bool IsWav(const std::vector<unsigned char>& b)
         {
             return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
@@ -49,6 +63,8 @@ namespace FMOD
         // the file's own rate, mono kept mono and more than two channels mixed down to two.
         FMOD_RESULT DecodeWav(const std::vector<unsigned char>& bytes, int& channels, int& rate, std::vector<int16_t>& pcm)
         {
+            if (!WavChunksFit(bytes))
+                return FMOD_ERR_FILE_BAD;
             SDL_AudioSpec spec;
             Uint8* data = nullptr;
             Uint32 length = 0;
@@ -58,6 +74,12 @@ namespace FMOD
 
             channels = spec.channels >= 2 ? 2 : 1;
             rate = spec.freq;
+            const int frameBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
+            if (length / frameBytes > static_cast<Uint32>(MaxDecodedFrames))
+            {
+                SDL_FreeWAV(data);
+                return FMOD_ERR_FILE_BAD;
+            }
             SDL_AudioCVT cvt;
             if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) < 0)
             {
@@ -90,9 +112,14 @@ namespace FMOD
     FMOD_RESULT SoundLoader::Load(const char* path, bool stream, Sound& sound)
     {
         std::vector<unsigned char> bytes;
-        if (!ReadWholeFile(NativePath(path), bytes))
+        // Only a regular file within the size limit; anything else is as good as missing.
+        if (!::System::ReadBoundedFile(NativePath(path), bytes))
             return FMOD_ERR_FILE_NOTFOUND;
+        return Decode(std::move(bytes), stream, sound);
+    }
 
+    FMOD_RESULT SoundLoader::Decode(std::vector<unsigned char> bytes, bool stream, Sound& sound)
+    {
         if (IsWav(bytes))
         {
             // A WAV stream is held whole too: our music files are small enough.
@@ -117,7 +144,10 @@ namespace FMOD
         const stb_vorbis_info info = stb_vorbis_get_info(decoder);
         const int channels = info.channels >= 2 ? 2 : 1;
         const int64_t length = stb_vorbis_stream_length_in_samples(decoder);
-        if (info.sample_rate == 0 || info.channels <= 0 || length <= 0)
+        // The stated length is checked against the bytes before it sizes anything.
+        const bool lengthBacked = length > 0 && length / MaxOggFramesPerByte <= static_cast<int64_t>(bytes.size()) &&
+                                  (stream || length <= MaxDecodedFrames);
+        if (info.sample_rate == 0 || info.channels <= 0 || !lengthBacked)
         {
             stb_vorbis_close(decoder);
             return FMOD_ERR_FILE_BAD;
@@ -149,6 +179,21 @@ namespace FMOD
         if (stream)
             sound.encoded = std::move(bytes);
         return FMOD_OK;
+    }
+
+    FMOD_RESULT SoundLoader::DecodeAndPlayThrough(const unsigned char* data, size_t size, bool stream)
+    {
+        Sound sound;
+        const FMOD_RESULT result = Decode(std::vector<unsigned char>(data, data + size), stream, sound);
+        if (result != FMOD_OK || sound.encoded.empty())
+            return result;
+        detail::StreamCursor cursor;
+        if (Open(sound, cursor))
+            for (int64_t i = 0; i < sound.frames && Frame(sound, cursor, i); ++i)
+            {
+            }
+        Close(cursor);
+        return result;
     }
 
     bool SoundLoader::Open(const Sound& sound, detail::StreamCursor& cursor)

@@ -22,6 +22,11 @@ namespace FMOD
     {
         // Fills the sound from a WAV or Ogg Vorbis file; a stream keeps Ogg data encoded.
         static FMOD_RESULT Load(const char* path, bool stream, Sound& sound);
+        // The same from the file's bytes (Load reads only a regular file within the size limit).
+        static FMOD_RESULT Decode(std::vector<unsigned char> bytes, bool stream, Sound& sound);
+        // Decodes the bytes into a sound of its own and, for a stream, reads every frame
+        // once: how tools and fuzzing drive the decoders without a system.
+        static FMOD_RESULT DecodeAndPlayThrough(const unsigned char* data, size_t size, bool stream);
 
         // A decoder of its own for a channel that plays an Ogg stream; allocates, so the
         // main thread calls it.
