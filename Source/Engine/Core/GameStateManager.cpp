@@ -187,6 +187,11 @@ GameObject* GameStateManager::NewObjectRecord()
     return object;
 }
 
+void GameStateManager::ReleaseRecords()
+{
+    Records().clear();
+}
+
 void GameStateManager::RegisterState(Engine::GameState* state, const std::string& name)
 {
     states.push_back(state);
