@@ -49,7 +49,8 @@ seeds_of() {
 failed=()
 summary=()
 for t in "${chosen[@]}"; do
-  seeds="$BUILD/seeds/$t" corpus="$BUILD/corpus/$t" findings="$BUILD/findings/$t"
+  # Absolute: the targets work in scratch folders of their own.
+  seeds="$PWD/$BUILD/seeds/$t" corpus="$PWD/$BUILD/corpus/$t" findings="$PWD/$BUILD/findings/$t"
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$findings"
   seeds_of "$t" | while read -r f; do cp "$f" "$seeds/"; done

@@ -12,6 +12,7 @@ namespace FMOD
         struct StreamCursor
         {
             stb_vorbis* decoder = nullptr;
+            std::vector<char> arena;      // all of the decoder's memory
             std::vector<int16_t> window;  // interleaved frames
             int64_t first = 0;            // sound frame index of the window's first frame
             int count = 0;                // frames held in the window
