@@ -9,6 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ResourceClasses/LoadedSounds.h"
+#include "Engine/Core/ResourceClasses/MusicLoader.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 
@@ -278,4 +279,48 @@ TEST_F(HostileFiles, RepeatedLinesOfOneKindInOneFileComeOnceWithTheirCount)
         << printed;
     ASSERT_NE(LevelFixture::Named("O149"), nullptr);
     EXPECT_EQ(LevelFixture::Named("O149")->transform->localPosition, glm::vec3(0.0f));
+}
+
+// Names the file gives that nothing bears: a skin the skeleton lacks, a music that is
+// not in the music list, a component type nobody makes. One line each, naming it.
+TEST_F(HostileFiles, UnknownSkinMusicAndComponentNamesAreNamed)
+{
+    const std::string list = Named("music.json", R"({"Flash": ["Resources/Sounds/Flash.wav", "Flash"]})");
+    Engine::musicLoader.LoadFromFile(list);
+    ASSERT_EQ(Engine::musicLoader.sounds.size(), 1u);
+
+    const std::string level = Named("names.json", R"({
+        "Hero": {"EType": 0, "Name": "Hero", "ObjectTag": "player", "ZComponents": {
+            "ATransformComp": {"Position": {"x": 0, "y": 0, "z": 0}, "Rotation": {"x": 0, "y": 0, "z": 0},
+                               "Scale": {"x": 1, "y": 1, "z": 1}},
+            "SkeletonRenderable": {"Layer": 1, "atlasFile": ")" + ShippedAtlas + R"(", "bskinName": "Nope",
+                                   "skelFile": ")" + ShippedSkeleton + R"("}}},
+        "Jukebox": {"EType": 0, "Name": "Jukebox", "ObjectTag": "x", "ZComponents": {
+            "Music": {"Amount_of_music": 1, "InitialVolum": 0.5, "MusicNamme": ["Silence"]},
+            "NoSuchThing": 0, "NoSuchThingEither": 0}},
+        "Jukebox2": {"EType": 0, "Name": "Jukebox2", "ObjectTag": "x", "ZComponents": {"NoSuchThing": 0}}})");
+    StartCapture();
+    GameStateManager::LoadLevel(level);
+    const std::string printed = Printed();
+    Engine::musicLoader.Clear();
+
+    EXPECT_EQ(Lines(printed), 4) << printed;
+    EXPECT_NE(printed.find("\"" + level + "\", object \"Jukebox\", component \"Music\": no music \"Silence\" is "
+                           "loaded; the default music plays instead\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("object \"Jukebox\", component \"NoSuchThing\": Error adding component: NoSuchThing "
+                           "GameObject Function AddComponentSerialized (2 times in this file; the first is named)\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("component \"NoSuchThingEither\": Error adding component: NoSuchThingEither"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Skeleton \"" + ShippedSkeleton + "\" of object \"Hero\" has no skin \"Nope\""),
+              std::string::npos)
+        << printed;
+    auto* skeleton =
+        dynamic_cast<Engine::SkeletonRenderable*>(LevelFixture::Named("Hero")->FindComponent("SkeletonRenderable"));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->IsLoaded()) << "drawn with its default attachments";
 }

@@ -99,8 +99,14 @@ namespace Engine
         Component* component = dynamic_cast<Component*>(ObjectFactory::Create(typeName));
         if (!component)
         {
-            std::printf("Error adding component: %s\n", typeName.c_str());
-            std::printf("GameObject Function %s\n", caller);
+            // Read from a file, it is one of the file's lines, summed up with its kind.
+            if (std::string(caller) == "AddComponentSerialized")
+                ReportJson("Error adding component: " + typeName + " GameObject Function " + caller);
+            else
+            {
+                std::printf("Error adding component: %s\n", typeName.c_str());
+                std::printf("GameObject Function %s\n", caller);
+            }
             return nullptr;
         }
         component->owner = this;
