@@ -57,10 +57,12 @@ for t in "${chosen[@]}"; do
   log="$BUILD/$t.log"
   echo "== fuzz_$t for ${seconds}s"
   status=0
-  # Standard output is closed: the readers print a line for every bad value.
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$BUILD/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -close_fd_mask=1 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$@" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  # Standard output is closed: the readers print a line for every bad value. The run
+  # happens in the build folder, so nothing it leaves lands in the checkout.
+  mkdir -p "$BUILD/work"
+  (cd "$BUILD/work" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "../fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -close_fd_mask=1 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$@" "$corpus" "$seeds") >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   files=$(find "$corpus" -type f | wc -l)
   if [[ $status -ne 0 ]]; then
