@@ -10,6 +10,7 @@
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ResourceClasses/LoadedSounds.h"
 #include "Engine/Core/ResourceClasses/MusicLoader.h"
+#include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 
@@ -120,6 +121,14 @@ protected:
             return file;
         if (file == "folder")
             return (folder / "a folder.json").string();
+        if (file == "huge")
+        {
+            // Past the size limit of JSON files, and never read: made sparse.
+            const fs::path path = folder / "huge.json";
+            std::ofstream(path).put('{');
+            fs::resize_file(path, 9 * 1024 * 1024);
+            return path.string();
+        }
         const std::string path = (folder / file).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
@@ -158,6 +167,11 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
                                 Engine::TextureLoader::LoadAnimations();
                             }};
     const Reader sounds{"sound list", [](const std::string& path) { Engine::ReadSoundList(path, "sound effect"); }};
+    const Reader soundFiles{"sound effects", [](const std::string& path) {
+                                Engine::soundEffectLoader.LoadFromFile(path);
+                                EXPECT_TRUE(Engine::soundEffectLoader.sounds.empty());
+                                Engine::soundEffectLoader.Clear();
+                            }};
     const Reader skeleton{"skeleton", [](const std::string& path) {
                               Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
                               auto* renderable = new Engine::SkeletonRenderable();
@@ -180,7 +194,7 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
     {
         const char* what;
         const Reader& reader;
-        std::string file;     // a name in the temporary folder, "/dev/zero" or "folder"
+        std::string file;     // a name in the temporary folder, "/dev/zero", "folder" or "huge"
         std::string text;     // what the file holds
         std::string named;    // the one line names this (the file's path when empty)
     };
@@ -194,6 +208,7 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"a level of objects nested 3,000 deep", level, "deep.json", ObjectsDeep(3000), ""},
         {"/dev/zero as the level", level, "/dev/zero", "", ""},
         {"a folder as the level", level, "folder", "", ""},
+        {"a level of 9 MB", level, "huge", "", ""},
         {"a ZComponents array", level, "array.json", hero + "[1, 2]}}", "\"Hero\""},
         {"a ZComponents string", level, "string.json", hero + "\"all of them\"}}", "\"Hero\""},
         {"1.5 for a layer", level, "half.json",
@@ -220,6 +235,10 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
          "\"Half\""},
         {"a sound list of objects nested 3,000 deep", sounds, "deep.json", ObjectsDeep(3000), ""},
         {"/dev/zero as the sound list", sounds, "/dev/zero", "", ""},
+        {"/dev/zero as a sound", soundFiles, "zero.json",
+         R"({"Zero": {"FilePath": "/dev/zero", "NameIdentifier": "Zero"}})", "/dev/zero"},
+        {"a folder as a sound", soundFiles, "folder.json",
+         R"({"Here": {"FilePath": "Resources/Sounds", "NameIdentifier": "Here"}})", "Resources/Sounds"},
         {"a sound entry of numbers", sounds, "numbers.json", R"({"Bad": {"FilePath": 1.5, "NameIdentifier": 2}})",
          "\"Bad\""},
 
@@ -229,6 +248,7 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"a skeleton of objects nested 3,000 deep", skeleton, "deep.json", ObjectsDeep(3000), ""},
         {"/dev/zero as the skeleton", skeleton, "/dev/zero", "", ""},
         {"a folder as the skeleton", skeleton, "folder", "", ""},
+        {"a skeleton of 9 MB", skeleton, "huge", "", "larger than"},
         {"/dev/zero as the atlas", atlas, "/dev/zero", "", ""},
         {"a folder as the atlas", atlas, "folder", "", ""},
         {"an atlas nested 3,000 deep", atlas, "deep.atlas", ObjectsDeep(3000), ""},

@@ -23,7 +23,7 @@ namespace Engine
         out = Json::Value();
         std::string text, why;
         bool ok = false;
-        if (!System::ReadBoundedFile(System::NativePath(path), text, &why))
+        if (!System::ReadBoundedFile(System::NativePath(path), text, &why, System::MaxJsonFileBytes))
         {
             // The line that names a file that is not there stays as it was.
             if (!reason && why == "does not exist")

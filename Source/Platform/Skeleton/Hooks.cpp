@@ -41,7 +41,7 @@ namespace skel
     std::optional<std::string> readWholeFile(const std::string& path)
     {
         std::string text;
-        if (!System::ReadBoundedFile(path, text, &lastFailure()))
+        if (!System::ReadBoundedFile(path, text, &lastFailure(), System::MaxJsonFileBytes))
             return std::nullopt;
         return text;
     }

@@ -9,6 +9,9 @@ namespace System
 {
     // The most any file the game reads may hold; our largest (a music track) is under 8 MB.
     constexpr std::uint64_t MaxFileBytes = 32ull * 1024 * 1024;
+    // JSON files (levels, lists, skeletons, atlases) grow some twenty-fold in memory once
+    // parsed; our largest is under 300 KB.
+    constexpr std::uint64_t MaxJsonFileBytes = 8ull * 1024 * 1024;
 
     // The whole file, when it is a regular file of at most `limit` bytes. Otherwise false,
     // and `reason` (when given) says why in a few words: "does not exist", "is not a
