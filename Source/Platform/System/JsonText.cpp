@@ -1,5 +1,6 @@
 #include "Platform/System/JsonText.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -31,41 +32,33 @@ namespace System
 
     int JsonNestingDepth(const char* begin, const char* end)
     {
+        const size_t n = static_cast<size_t>(end - begin);
         int depth = 0, deepest = 0;
-        for (const char* p = begin; p < end; ++p)
+        for (size_t i = 0; i < n; ++i)
         {
-            switch (*p)
+            const char c = begin[i];
+            if (c == '"')
             {
-            case '"':
-                for (++p; p < end && *p != '"'; ++p)
-                    if (*p == '\\')
-                        ++p;
-                break;
-            case '/':
-                if (p + 1 < end && p[1] == '/')
-                    while (p < end && *p != '\n')
-                        ++p;
-                else if (p + 1 < end && p[1] == '*')
-                {
-                    for (p += 2; p + 1 < end && !(p[0] == '*' && p[1] == '/'); ++p)
-                    {
-                    }
-                    ++p;
-                }
-                break;
-            case '[':
-            case '{':
-                if (++depth > deepest)
-                    deepest = depth;
-                break;
-            case ']':
-            case '}':
-                if (depth > 0)
-                    --depth;
-                break;
-            default:
-                break;
+                for (++i; i < n && begin[i] != '"'; ++i)
+                    if (begin[i] == '\\')
+                        ++i;
             }
+            else if (c == '/' && i + 1 < n && begin[i + 1] == '/')
+            {
+                while (i < n && begin[i] != '\n')
+                    ++i;
+            }
+            else if (c == '/' && i + 1 < n && begin[i + 1] == '*')
+            {
+                for (i += 2; i + 1 < n && !(begin[i] == '*' && begin[i + 1] == '/'); ++i)
+                {
+                }
+                ++i;  // onto the closing '/'
+            }
+            else if (c == '[' || c == '{')
+                deepest = std::max(deepest, ++depth);
+            else if ((c == ']' || c == '}') && depth > 0)
+                --depth;
         }
         return deepest;
     }
