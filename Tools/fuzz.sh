@@ -25,8 +25,11 @@ else
 fi
 
 BUILD=build/fuzz
+Tools/install-deps.sh
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIM_BUILD_TESTS=OFF -DPLIM_BUILD_FUZZERS=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 build_targets=()
 for t in "${chosen[@]}"; do build_targets+=(--target "fuzz_$t"); done
 # The sounds and skeletons are generated data; make them when this checkout has none yet.
