@@ -8,6 +8,7 @@
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
+#include "Engine/Core/ObjectFactory.h"
 #include "Engine/Core/ResourceClasses/LoadedSounds.h"
 #include "Engine/Core/ResourceClasses/MusicLoader.h"
 #include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
@@ -343,4 +344,48 @@ TEST_F(HostileFiles, UnknownSkinMusicAndComponentNamesAreNamed)
         dynamic_cast<Engine::SkeletonRenderable*>(LevelFixture::Named("Hero")->FindComponent("SkeletonRenderable"));
     ASSERT_NE(skeleton, nullptr);
     EXPECT_TRUE(skeleton->IsLoaded()) << "drawn with its default attachments";
+}
+
+namespace
+{
+    // Made by the factory like the engine's shaders and meshes, but no component.
+    struct NotAComponent : Engine::FBase
+    {
+        NotAComponent() { ++alive; }
+        ~NotAComponent() override { --alive; }
+        static int alive;
+    };
+    int NotAComponent::alive = 0;
+}
+
+// What the fuzzer found in the level reader, each as the smallest file that shows it.
+TEST_F(HostileFiles, FuzzFindingsInTheLevelReaderStayMended)
+{
+    ObjectFactory::Register<NotAComponent>("NotAComponent");
+    struct Case
+    {
+        const char* what;
+        std::string level;
+        std::string line;  // the one line it prints
+    };
+    const Case cases[] = {
+        // A "Shader" section made a shader through the factory, found it was no
+        // component, and left it allocated: memory lost with every load.
+        {"a section of a type that is no component",
+         R"({"A": {"EType": 0, "Name": "A", "ObjectTag": "x", "ZComponents": {"NotAComponent": 0}}})",
+         "object \"A\", component \"NotAComponent\": Error adding component: NotAComponent"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Named("found.json", c.level);
+        StartCapture();
+        GameStateManager::LoadLevel(path);
+        const std::string printed = Printed();
+        EXPECT_EQ(Lines(printed), 1) << printed;
+        EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+        EXPECT_EQ(NotAComponent::alive, 0) << "what the factory made is freed";
+        ExpectTheGameStillRuns(c.what);
+    }
+    ObjectFactory::RemoveCreator("NotAComponent");
 }

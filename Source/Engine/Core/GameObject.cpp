@@ -96,9 +96,11 @@ namespace Engine
 
     Component* GameObject::MakeComponent(const std::string& typeName, const char* caller)
     {
-        Component* component = dynamic_cast<Component*>(ObjectFactory::Create(typeName));
+        FBase* made = ObjectFactory::Create(typeName);
+        Component* component = dynamic_cast<Component*>(made);
         if (!component)
         {
+            delete made;  // a type the factory makes that is no component ("Shader", "Mesh")
             // Read from a file, it is one of the file's lines, summed up with its kind.
             if (std::string(caller) == "AddComponentSerialized")
                 ReportJson("Error adding component: " + typeName + " GameObject Function " + caller);
