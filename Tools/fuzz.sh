@@ -25,6 +25,7 @@ else
 fi
 
 BUILD=build/fuzz
+ROOT=$PWD
 Tools/install-deps.sh
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -53,7 +54,7 @@ failed=()
 summary=()
 for t in "${chosen[@]}"; do
   # Absolute: the targets work in scratch folders of their own.
-  seeds="$PWD/$BUILD/seeds/$t" corpus="$PWD/$BUILD/corpus/$t" findings="$PWD/$BUILD/findings/$t"
+  seeds="$ROOT/$BUILD/seeds/$t" corpus="$ROOT/$BUILD/corpus/$t" findings="$ROOT/$BUILD/findings/$t"
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$findings"
   seeds_of "$t" | while read -r f; do cp "$f" "$seeds/"; done
@@ -64,9 +65,10 @@ for t in "${chosen[@]}"; do
   # happens in the build folder, so nothing it leaves lands in the checkout.
   mkdir -p "$BUILD/work"
   (cd "$BUILD/work" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "../fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -close_fd_mask=1 \
+    "$ROOT/$BUILD/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -close_fd_mask=1 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$@" "$corpus" "$seeds") >"$log" 2>&1 || status=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  # The last progress line's count (with -fork=N it sums the workers').
+  runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
   files=$(find "$corpus" -type f | wc -l)
   if [[ $status -ne 0 ]]; then
     failed+=("$t")
