@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libglew-dev libimgui-dev libjsoncpp-dev
           libstb-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth libgl1-mesa-dri)
+          xvfb xauth libgl1-mesa-dri
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -196,3 +196,59 @@ TEST(AudioDecode, PathsWrittenWithBackslashesOpen)
     EXPECT_EQ(audio.system->createSound(windowsStyle.c_str(), FMOD_DEFAULT, nullptr, &sound), FMOD_OK);
     EXPECT_NE(sound, nullptr);
 }
+
+// Inputs the fuzzer found, each cut down to the fewest bytes that still show the fault.
+// All three are Ogg headers on which the system's Vorbis decoder itself goes wrong (asks
+// for 16 EB, writes through a wild pointer, frees what it never allocated); the game must
+// refuse each as a damaged file and go on playing the next good one.
+TEST(AudioDecode, FilesThatBreakTheVorbisLibraryAreRefusedAndTheNextFilePlays)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a setup that asks for 16 EB",
+         std::string("\x4f\x67\x67\x53\x00\x02\x00\x01\x00\xff\xff\xff\xff\x00\x31\x17\xa8\x55\x00\x00\x00\x00\xdd\x7a"
+                     "\xb5\x2e\x01\x1e\x01\x76\x6f\x72\x62\x69\x73\x00\x00\x00\x00\x02\x22\x56\x00\x01\x00\x00\x00\x00"
+                     "\x00\x00\x00\x00\x00\x00\x00\x00\xa9\x01\x4f\x67\x67\x53\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff"
+                     "\x03\x76\x69\xff\xff\xff\xff\xff\xb6\x03\x76\x00\x00\x03\x76\x6f\x72\x62\x69\x73\x79\x9e\x28\xe5",
+                     96)},
+        {"a setup that writes through a wild pointer",
+         std::string("\x4f\x67\x67\x53\x00\x02\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\xdd\x7a"
+                     "\xb5\x2a\x01\x1e\x01\x76\x6f\x72\x62\x69\x73\x00\x00\x00\x00\x02\x22\x56\x00\x00\x00\x00\x00\x00"
+                     "\xc0\xda\x00\x00\x00\x00\x00\x00\xa9\x01\x4f\x67\x67\x53\x00\x00\x00\x00\x00\x00\x00\x3a\xe6\x00"
+                     "\x31\x17\xa8\x55\x01\x00\x00\x00\x08\x83\x36\x0f\x0f\x44\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                     "\xff\xff\xff\xb6\x03\x76\x6f\x72\x62\x69\x73\x34\xc7\xf1\xe6",
+                     111)},
+        {"a setup that frees what was never allocated",
+         std::string("\x4f\x67\x67\x53\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x31\x17\xa8\x55\x01\x00\x00\x00\xdd\x7a"
+                     "\xb5\x2a\x01\x1e\x01\x76\x6f\x72\x62\x69\x73\x00\x00\x00\x00\x02\x22\x56\x00\x00\x00\x00\x00\x00"
+                     "\x00\xda\x00\x00\x00\x00\x00\x00\xa9\x01\x4f\x67\x67\x53\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                     "\x31\x17\xa8\x55\x01\x00\x00\x00\x08\x83\x36\x0f\x0f\x44\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                     "\xff\xff\xff\xb6\x03\x76\x6f\x72\x62\x69\x73\x00\x00\x00\x00\x1c\x45\x52\x24",
+                     115)},
+    };
+    TempFolder folder;
+    ManualSystem audio;
+    for (const Case& c : cases)
+        for (bool stream : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (stream ? " as a stream" : " as a sound"));
+            const std::string path = folder.File("found.ogg");
+            WriteText(path, c.bytes);
+            FMOD::Sound* sound = nullptr;
+            const FMOD_RESULT r = stream ? audio.system->createStream(path.c_str(), FMOD_DEFAULT, nullptr, &sound)
+                                         : audio.system->createSound(path.c_str(), FMOD_DEFAULT, nullptr, &sound);
+            EXPECT_EQ(r, FMOD_ERR_FILE_BAD) << FMOD_ErrorString(r);
+            EXPECT_EQ(sound, nullptr);
+
+            FMOD::Sound* good = audio.Load(OggFixture, stream);
+            ASSERT_NE(good, nullptr);
+            FMOD::Channel channel = audio.Play(good);
+            EXPECT_GT(Rms(audio.Mix(OggMixedFrames / 2), 0, 0, OggMixedFrames / 2), 0.1f);
+            channel.stop();
+            good->release();
+        }
+}

@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/JsonReport.h"
 #include "Engine/Core/ResourceClasses/MusicLoader.h"
 
 #include <imgui.h>
@@ -66,6 +67,9 @@ namespace Engine
         ReadJsonStringList(it, Amount_of_music, MusicNamme);
         if (MusicNamme.empty())
             return;
+        // With no music list loaded (the audio is off) every name is unknown: no news.
+        if (!musicLoader.sounds.empty() && !MusicLoader::FindMusic(MusicNamme.front()))
+            ReportJson("no music \"" + MusicNamme.front() + "\" is loaded; the default music plays instead");
         StopOwnVoice();  // read twice: the first music must not play on unheld
         Start(MusicNamme.front(), true);
     }

@@ -5,6 +5,7 @@
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/JsonReport.h"
 #include "Engine/Core/ObjectFactory.h"
 
 #include <algorithm>
@@ -135,11 +136,19 @@ namespace Engine
 
     Component* GameObject::MakeComponent(const std::string& typeName, const char* caller)
     {
-        Component* component = dynamic_cast<Component*>(ObjectFactory::Create(typeName));
+        FBase* made = ObjectFactory::Create(typeName);
+        Component* component = dynamic_cast<Component*>(made);
         if (!component)
         {
-            std::printf("Error adding component: %s\n", typeName.c_str());
-            std::printf("GameObject Function %s\n", caller);
+            delete made;  // a type the factory makes that is no component ("Shader", "Mesh")
+            // Read from a file, it is one of the file's lines, summed up with its kind.
+            if (std::string(caller) == "AddComponentSerialized")
+                ReportJson("Error adding component: " + typeName + " GameObject Function " + caller);
+            else
+            {
+                std::printf("Error adding component: %s\n", typeName.c_str());
+                std::printf("GameObject Function %s\n", caller);
+            }
             return nullptr;
         }
         component->owner = this;
@@ -307,6 +316,24 @@ namespace Engine
         written = true;
     }
 
+    namespace
+    {
+        // The name the object's members give, for the lines about it before it is read.
+        std::string NameAhead(JsonCursor it, const std::string& fallback)
+        {
+            for (; !it.AtEnd(); it.Next())
+                if (it.Key() == "Name" && it.Value().isString())
+                    return it.Value().asString();
+            return fallback;
+        }
+
+        // A section is an object of settings, or 0 for a component that stores none.
+        bool IsSection(const Json::Value& v)
+        {
+            return v.isObject() || v.isArray() || v.isNull() || (v.isNumeric() && v.asDouble() == 0.0);
+        }
+    }
+
     void GameObject::ReadJson(JsonCursor& it, int listMode)
     {
         ++objectCount;
@@ -316,6 +343,7 @@ namespace Engine
         else if (listMode == 0)
             GameStateManager::archetypes.push_back(this);
 
+        JsonPlace place("object", NameAhead(it, name));
         if (!it.AtEnd() && !it.Value().isInt() && it.Key() == "Childs")
         {
             const Json::Value& childs = it.Value();
@@ -332,6 +360,8 @@ namespace Engine
                     hasChildren = true;
                 }
             }
+            else
+                ReportJson("\"Childs\" is not an object of children; none are read");
             it.Next();
         }
 
@@ -340,20 +370,28 @@ namespace Engine
         if (type == 0 || type == 1)
             EType = type;
         else
-            std::printf("Error on JSon with the type of GO Write correctly to solve it\n");
+            ReportJson("Error on JSon with the type of GO Write correctly to solve it");
 
         id = objectCount;
         ReadJsonString(it, name);
         ReadJsonString(it, tag);
 
-        if (!it.AtEnd() && it.Value().isObject())
+        if (!it.AtEnd())
         {
             const Json::Value& sections = it.Value();
-            for (auto s = sections.begin(); s != sections.end(); ++s)
+            if (sections.isObject())
             {
-                JsonCursor section(*s);
-                AddComponentSerialized(s.name(), section);
+                for (auto s = sections.begin(); s != sections.end(); ++s)
+                {
+                    JsonPlace component("component", s.name());
+                    if (!IsSection(*s))
+                        ReportJson("the section is not an object; the component keeps its defaults");
+                    JsonCursor section(*s);
+                    AddComponentSerialized(s.name(), section);
+                }
             }
+            else
+                ReportJson("\"ZComponents\" is not an object of sections; the object gets no components");
             it.Next();
         }
         transform = dynamic_cast<ATransformComp*>(FindComponent("ATransformComp"));

@@ -6,12 +6,14 @@
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/JsonReport.h"
 #include "Engine/Core/ObjectFactory.h"
 #include "Engine/Editor/UndoRedo.h"
 #include "Engine/Graphics/StartupScreens.h"
 #include "Platform/System/Path.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 bool GameStateManager::objectListChanged = false;
@@ -129,10 +131,28 @@ namespace
     }
 
     // A file that does not parse is read as empty: half an object is worse than none.
+    // Its one line names the file and the reason.
     void ReadObjectFile(const std::string& path, Json::Value& root)
     {
         if (!Engine::ParseJsonFile(path, root))
             root = Json::Value();
+        else if (!root.isObject())
+        {
+            std::printf("\"%s\" holds no objects (its root is not an object)\n", path.c_str());
+            root = Json::Value();
+        }
+    }
+
+    // A member that is not an object is read as an object with nothing in it.
+    void ReadMember(GameObject* object, Json::Value::const_iterator member, int listMode)
+    {
+        if (!member->isObject())
+        {
+            Engine::JsonPlace place("object", member.name());
+            Engine::ReportJson("is not an object; read as an empty object");
+        }
+        Engine::JsonCursor it(*member);
+        object->ReadJson(it, listMode);
     }
 
     // Every member of the root read in turn into the one object (list mode 2).
@@ -141,10 +161,7 @@ namespace
         if (!root.isObject())
             return;
         for (auto member = root.begin(); member != root.end(); ++member)
-        {
-            Engine::JsonCursor it(*member);
-            object->ReadJson(it, 2);
-        }
+            ReadMember(object, member, 2);
     }
 
     void CollectFamily(GameObject* object, std::vector<GameObject*>& family)
@@ -182,6 +199,11 @@ GameObject* GameStateManager::NewObjectRecord()
         object = new GameObject();
     Records().emplace_back(object);
     return object;
+}
+
+void GameStateManager::ReleaseRecords()
+{
+    Records().clear();
 }
 
 void GameStateManager::RegisterState(Engine::GameState* state, const std::string& name)
@@ -238,13 +260,12 @@ void GameStateManager::LoadLevel(const std::string& path)
     DrawLoadingFrame();
     if (root.isObject())
     {
+        Engine::JsonFileReport report(currentFile);
         for (auto member = root.begin(); member != root.end(); ++member)
         {
             if (perObjectFrames)
                 DrawLoadingFrame();
-            GameObject* object = NewObjectRecord();
-            Engine::JsonCursor it(*member);
-            object->ReadJson(it, 1);
+            ReadMember(NewObjectRecord(), member, 1);
         }
     }
 
@@ -359,6 +380,7 @@ GameObject* GameStateManager::ReadCloneFile()
     Json::Value root;
     ReadObjectFile(currentFile, root);
     GameObject* object = NewObjectRecord();
+    Engine::JsonFileReport report(currentFile);
     ReadCopy(root, object);
     return object;
 }
@@ -439,12 +461,9 @@ void GameStateManager::LoadArchetypes()
     ReadObjectFile(currentFile, root);
     if (!root.isObject())
         return;
+    Engine::JsonFileReport report(currentFile);
     for (auto member = root.begin(); member != root.end(); ++member)
-    {
-        GameObject* object = NewObjectRecord();
-        Engine::JsonCursor it(*member);
-        object->ReadJson(it, 0);
-    }
+        ReadMember(NewObjectRecord(), member, 0);
 }
 
 void GameStateManager::ShutdownPendingObjects()

@@ -56,6 +56,9 @@ public:
 
     // A new record from the factory's "GameObject" creator, owned by the manager.
     static Engine::GameObject* NewObjectRecord();
+    // Frees every object made so far, for tools that read objects over and over (the
+    // fuzz targets); nothing may hold one any more, in the manager's lists or elsewhere.
+    static void ReleaseRecords();
 
     static bool objectListChanged;
     static bool saving;

@@ -1,12 +1,13 @@
 #include "Engine/Core/JsonFile.h"
 
+#include "Platform/System/BoundedFile.h"
+#include "Platform/System/JsonText.h"
 #include "Platform/System/Path.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -14,35 +15,38 @@ namespace Engine
 {
     bool ParseJsonText(const std::string& text, Json::Value& out, std::string* errors)
     {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string message;
-        out = Json::Value();
-        const bool ok = reader->parse(text.data(), text.data() + text.size(), &out, &message);
+        std::string reason;
+        const bool ok = System::ParseJson(text.data(), text.data() + text.size(), out, reason);
         if (errors)
-            *errors = message;
+            *errors = ok ? std::string() : reason;
         return ok;
     }
 
-    bool ParseJsonFile(const std::string& path, Json::Value& out)
+    bool ParseJsonFile(const std::string& path, Json::Value& out, std::string* reason)
     {
-        std::ifstream file(System::NativePath(path), std::ios::binary);
-        std::stringstream text;
-        if (file)
-            text << file.rdbuf();
-        std::string errors;
-        if (!file)
+        out = Json::Value();
+        std::string text, why;
+        bool ok = false;
+        if (!System::ReadBoundedFile(System::NativePath(path), text, &why, System::MaxJsonFileBytes))
         {
-            std::printf("Cannot open \"%s\"\n", path.c_str());
-            out = Json::Value();
-            return false;
+            // The line that names a file that is not there stays as it was.
+            if (!reason && why == "does not exist")
+            {
+                std::printf("Cannot open \"%s\"\n", path.c_str());
+                return false;
+            }
         }
-        if (!ParseJsonText(text.str(), out, &errors))
-        {
-            std::printf("%s\n", errors.c_str());
-            return false;
-        }
-        return true;
+        else if (ParseJsonText(text, out, &why))
+            ok = true;
+        else
+            why = "is not valid JSON (" + why + ")";
+        if (ok)
+            return true;
+        if (reason)
+            *reason = why;
+        else
+            std::printf("\"%s\" %s\n", path.c_str(), why.c_str());
+        return false;
     }
 
     std::string JsonToText(const Json::Value& document)

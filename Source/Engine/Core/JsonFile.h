@@ -5,9 +5,11 @@
 
 namespace Engine
 {
-    // Parses a whole file. On failure the reader's message is printed and `out`
-    // holds what could be read (normally nothing); returns false.
-    bool ParseJsonFile(const std::string& path, Json::Value& out);
+    // Parses a whole file (a regular file within the size limit). On failure `out` is
+    // null and false is returned; the reason goes into `reason` when one is given, else
+    // one line naming the file and the reason is printed.
+    bool ParseJsonFile(const std::string& path, Json::Value& out, std::string* reason = nullptr);
+    // Never throws: nesting past the limit and every parser failure give false and a reason.
     bool ParseJsonText(const std::string& text, Json::Value& out, std::string* errors = nullptr);
 
     // The document as object files store it: tab indents, 17 digits, a final line end.

@@ -1,5 +1,7 @@
 #include "Engine/Core/JsonReaders.h"
 
+#include "Engine/Core/JsonReport.h"
+
 #include <climits>
 #include <cstdio>
 
@@ -15,6 +17,14 @@ namespace Engine
         }
     }
 
+    std::string JsonCursor::Name() const
+    {
+        if (AtEnd())
+            return std::string();
+        const std::string key = current.name();
+        return key.empty() ? "[" + std::to_string(current.index()) + "]" : key;
+    }
+
     void JsonCursor::Next()
     {
         if (!AtEnd())
@@ -25,28 +35,67 @@ namespace Engine
     {
         void ReportType(const char* expected)
         {
-            std::printf("JSON value is not %s; keeping the default\n", expected);
+            ReportJson(std::string("JSON value is not ") + expected + "; keeping the default");
+        }
+
+        // The member's key, or its index in an array.
+        std::string NameOf(const Json::Value::const_iterator& member)
+        {
+            const std::string key = member.name();
+            return key.empty() ? "[" + std::to_string(member.index()) + "]" : key;
+        }
+
+        // Children of a group: "Position.x", "Frames.[2]".
+        std::string ChildName(const std::string& group, const Json::Value::const_iterator& child)
+        {
+            const std::string name = NameOf(child);
+            return group + (name[0] == '[' ? "" : ".") + name;
+        }
+
+        // Calls read(value, child name) for up to n children of the current member.
+        template <typename Read>
+        void ReadChildren(JsonCursor& it, int n, const char* expected, Read read)
+        {
+            if (it.AtEnd())
+                return;
+            const Json::Value& v = it.Value();
+            const std::string group = it.Name();
+            if (v.isObject() || v.isArray())
+            {
+                int i = 0;
+                for (auto child = v.begin(); child != v.end() && i < n; ++child, ++i)
+                {
+                    JsonPlace place("field", ChildName(group, child));
+                    read(i, *child);
+                }
+            }
+            else
+            {
+                JsonPlace place("field", group);
+                ReportType(expected);
+            }
+            it.Next();
         }
 
         // Reads up to n floats from the children of the current member.
         template <typename Store>
         void ReadFloats(JsonCursor& it, int n, Store store)
         {
+            ReadChildren(it, n, "a group of numbers", [&](int i, const Json::Value& child) {
+                float f;
+                if (JsonToFloat(child, f))
+                    store(i, f);
+            });
+        }
+
+        // Runs one reader over the current member with the member named as the field.
+        template <typename Read>
+        void ReadOne(JsonCursor& it, Read read)
+        {
             if (it.AtEnd())
                 return;
-            const Json::Value& v = it.Value();
-            if (v.isObject() || v.isArray())
-            {
-                int i = 0;
-                for (auto child = v.begin(); child != v.end() && i < n; ++child, ++i)
-                {
-                    float f;
-                    if (JsonToFloat(*child, f))
-                        store(i, f);
-                }
-            }
-            else
-                ReportType("a group of numbers");
+            JsonPlace place("field", it.Name());
+            read(it.Value());
             it.Next();
         }
     }
@@ -81,6 +130,9 @@ namespace Engine
     {
         if (v.isNumeric() && v.isConvertibleTo(Json::intValue))
         {
+            // 1.5 is read as 1, as it always was; the author hears of it.
+            if (!v.isIntegral())
+                ReportJson("JSON value is not a whole number; its whole part is taken");
             out = v.asInt();
             return true;
         }
@@ -118,10 +170,7 @@ namespace Engine
 
     void ReadJsonString(JsonCursor& it, std::string& out)
     {
-        if (it.AtEnd())
-            return;
-        JsonToString(it.Value(), out);
-        it.Next();
+        ReadOne(it, [&](const Json::Value& v) { JsonToString(v, out); });
     }
 
     void ReadJsonVec2(JsonCursor& it, glm::vec2& out)
@@ -147,57 +196,37 @@ namespace Engine
 
     void ReadJsonInts5(JsonCursor& it, int out[5])
     {
-        if (it.AtEnd())
-            return;
-        const Json::Value& v = it.Value();
-        if (v.isObject() || v.isArray())
-        {
-            int i = 0;
-            for (auto child = v.begin(); child != v.end() && i < 5; ++child, ++i)
-                JsonToInt(*child, out[i]);
-        }
-        else
-            ReportType("a group of integers");
-        it.Next();
+        ReadChildren(it, 5, "a group of integers", [&](int i, const Json::Value& child) { JsonToInt(child, out[i]); });
     }
 
     void ReadJsonObjectType(JsonCursor& it, int& out)
     {
-        if (it.AtEnd())
-            return;
-        const Json::Value& v = it.Value();
-        if (v.isString())
-        {
-            const std::string s = v.asString();
-            out = s == "gNULL" ? 0 : s == "gInterectuable" ? 1 : -1;
-        }
-        else if (!JsonToInt(v, out))
-            out = -1;
-        it.Next();
+        ReadOne(it, [&](const Json::Value& v) {
+            if (v.isString())
+            {
+                const std::string s = v.asString();
+                out = s == "gNULL" ? 0 : s == "gInterectuable" ? 1 : -1;
+            }
+            else if (!v.isNumeric())
+                out = -1; // the caller's line says what is wrong
+            else if (!JsonToInt(v, out))
+                out = -1;
+        });
     }
 
     void ReadJsonInt(JsonCursor& it, int& out)
     {
-        if (it.AtEnd())
-            return;
-        JsonToInt(it.Value(), out);
-        it.Next();
+        ReadOne(it, [&](const Json::Value& v) { JsonToInt(v, out); });
     }
 
     void ReadJsonFloat(JsonCursor& it, float& out)
     {
-        if (it.AtEnd())
-            return;
-        JsonToFloat(it.Value(), out);
-        it.Next();
+        ReadOne(it, [&](const Json::Value& v) { JsonToFloat(v, out); });
     }
 
     void ReadJsonBool(JsonCursor& it, bool& out)
     {
-        if (it.AtEnd())
-            return;
-        JsonToBool(it.Value(), out);
-        it.Next();
+        ReadOne(it, [&](const Json::Value& v) { JsonToBool(v, out); });
     }
 
     void ReadJsonMat3(JsonCursor& it, glm::mat3& out)
@@ -212,21 +241,10 @@ namespace Engine
 
     void ReadJsonStringList(JsonCursor& it, int count, std::vector<std::string>& out)
     {
-        if (it.AtEnd())
-            return;
-        const Json::Value& v = it.Value();
-        if (v.isObject() || v.isArray())
-        {
-            int i = 0;
-            for (auto child = v.begin(); child != v.end() && i < count; ++child, ++i)
-            {
-                std::string s;
-                if (JsonToString(*child, s))
-                    out.push_back(s);
-            }
-        }
-        else
-            ReportType("a list of texts");
-        it.Next();
+        ReadChildren(it, count, "a list of texts", [&](int, const Json::Value& child) {
+            std::string s;
+            if (JsonToString(child, s))
+                out.push_back(s);
+        });
     }
 }

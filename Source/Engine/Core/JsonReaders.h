@@ -22,6 +22,8 @@ namespace Engine
         bool AtEnd() const { return !hasMembers || current == last; }
         const Json::Value& Value() const { return *current; }
         std::string Key() const { return current.name(); }
+        // The key, or "[index]" in an array: how report lines name the member.
+        std::string Name() const;
         void Next();
 
     private:

@@ -12,6 +12,7 @@ namespace FMOD
         struct StreamCursor
         {
             stb_vorbis* decoder = nullptr;
+            std::vector<char> arena;      // all of the decoder's memory
             std::vector<int16_t> window;  // interleaved frames
             int64_t first = 0;            // sound frame index of the window's first frame
             int count = 0;                // frames held in the window
@@ -22,6 +23,11 @@ namespace FMOD
     {
         // Fills the sound from a WAV or Ogg Vorbis file; a stream keeps Ogg data encoded.
         static FMOD_RESULT Load(const char* path, bool stream, Sound& sound);
+        // The same from the file's bytes (Load reads only a regular file within the size limit).
+        static FMOD_RESULT Decode(std::vector<unsigned char> bytes, bool stream, Sound& sound);
+        // Decodes the bytes into a sound of its own and, for a stream, reads every frame
+        // once: how tools and fuzzing drive the decoders without a system.
+        static FMOD_RESULT DecodeAndPlayThrough(const unsigned char* data, size_t size, bool stream);
 
         // A decoder of its own for a channel that plays an Ogg stream; allocates, so the
         // main thread calls it.

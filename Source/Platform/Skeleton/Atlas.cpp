@@ -29,7 +29,7 @@ namespace skel
     {
         const std::optional<std::string> text = readFile(path);
         if (!text)
-            return failed(path, "cannot be read", error);
+            return failed(path, readFailure(), error);
 
         Json::Value root;
         std::string why;

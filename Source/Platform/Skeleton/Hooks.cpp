@@ -1,8 +1,8 @@
 #include "Platform/Skeleton/Hooks.h"
 
+#include "Platform/System/BoundedFile.h"
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace skel
@@ -29,21 +29,34 @@ namespace skel
 
     ScopedHooks::~ScopedHooks() { hooks() = std::move(previous); }
 
+    namespace
+    {
+        std::string& lastFailure()
+        {
+            static std::string why;
+            return why;
+        }
+    }
+
     std::optional<std::string> readWholeFile(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::string text;
+        if (!System::ReadBoundedFile(path, text, &lastFailure(), System::MaxJsonFileBytes))
             return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad())
-            return std::nullopt;
-        return text.str();
+        return text;
+    }
+
+    std::string readFailure()
+    {
+        const std::string& why = lastFailure();
+        // A file that is not there keeps the plain words.
+        return why.empty() || why == "does not exist" ? "cannot be read" : "cannot be read (" + why + ")";
     }
 
     std::optional<std::string> readFile(const std::string& path)
     {
         const Hooks& h = hooks();
+        lastFailure().clear();
         return h.readFile ? h.readFile(path) : readWholeFile(path);
     }
 

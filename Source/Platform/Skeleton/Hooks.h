@@ -15,7 +15,7 @@ namespace skel
         std::function<void(AtlasPage& page, const std::string& path)> createPageTexture;
         // Called once per page when its atlas is destroyed.
         std::function<void(AtlasPage& page)> disposePageTexture;
-        // The whole file, or none when it cannot be opened.
+        // The whole file, or none when it cannot be opened, is no regular file or is too large.
         std::function<std::optional<std::string>(const std::string& path)> readFile;
         // One line describing a failure; the default prints it on standard output.
         std::function<void(const std::string& line)> report;
@@ -40,8 +40,13 @@ namespace skel
         Hooks previous;
     };
 
-    // Reads a whole file from disk (the default file hook).
+    // Reads a whole file from disk (the default file hook): only a regular file within
+    // the size limit, so a level naming /dev/zero or a folder gets none.
     std::optional<std::string> readWholeFile(const std::string& path);
+
+    // Why the last readFile gave none, as the failure lines put it ("cannot be read",
+    // "cannot be read (is a folder, not a file)").
+    std::string readFailure();
 
     // Goes through the hooks: read a file, report a line.
     std::optional<std::string> readFile(const std::string& path);

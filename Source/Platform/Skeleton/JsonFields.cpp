@@ -1,9 +1,9 @@
 #include "Platform/Skeleton/JsonFields.h"
 
+#include "Platform/System/JsonText.h"
+
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <sstream>
 
 namespace skel::detail
 {
@@ -18,22 +18,11 @@ namespace skel::detail
 
     bool parseJson(const std::string& text, Json::Value& root, std::string& error)
     {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
-        {
-            // JsonCpp reports several lines; keep the first so the report stays one line.
-            std::istringstream lines(errors);
-            std::string first;
-            std::getline(lines, first);
-            while (!first.empty() && (first.back() == '\r' || first.back() == ' '))
-                first.pop_back();
-            error = "not valid JSON (" + first + ")";
-            return false;
-        }
-        return true;
+        std::string why;
+        if (System::ParseJson(text.data(), text.data() + text.size(), root, why, false))
+            return true;
+        error = "not valid JSON (" + why + ")";
+        return false;
     }
 
     const Json::Value& member(const Json::Value& parent, const char* key)

@@ -444,7 +444,7 @@ namespace skel
 
         const std::optional<std::string> text = readFile(path);
         if (!text)
-            return failed("cannot be read");
+            return failed(readFailure());
         Json::Value root;
         std::string why;
         if (!detail::parseJson(*text, root, why))

@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/JsonFile.h"
+#include "Engine/Core/JsonReport.h"
 #include "Engine/Core/ObjectFactory.h"
 
 #include <cstdio>
@@ -48,9 +49,11 @@ namespace Engine
     {
         std::vector<SoundListEntry> entries;
         Json::Value root;
-        if (!ParseJsonFile(listPath, root))
+        std::string why;
+        if (!ParseJsonFile(listPath, root, &why))
         {
-            std::printf("The %s list \"%s\" could not be read; none was loaded\n", what, listPath.c_str());
+            std::printf("The %s list \"%s\" could not be read (%s); none was loaded\n", what, listPath.c_str(),
+                        why.c_str());
             return entries;
         }
         if (!root.isObject() && !root.isArray())
@@ -59,14 +62,15 @@ namespace Engine
                         listPath.c_str());
             return entries;
         }
+        // Many bad entries make one line with their count.
+        JsonFileReport report(listPath);
         int index = 0;
         for (auto it = root.begin(); it != root.end(); ++it, ++index)
         {
             if (!IsEntry(*it))
             {
-                const std::string key = root.isObject() ? "\"" + it.name() + "\"" : std::to_string(index);
-                std::printf("The %s list \"%s\": entry %s is not a path and a name; skipped\n", what,
-                            listPath.c_str(), key.c_str());
+                JsonPlace place("entry", root.isObject() ? it.name() : std::to_string(index));
+                ReportJson(std::string("is not a path and a name; skipped from the ") + what + " list");
                 continue;
             }
             auto child = it->begin();

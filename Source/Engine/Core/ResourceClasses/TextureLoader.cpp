@@ -2,6 +2,7 @@
 
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/JsonReaders.h"
+#include "Engine/Core/JsonReport.h"
 #include "Engine/Core/ObjectFactory.h"
 #include "Engine/Graphics/Components/Shader.h"
 #include "Engine/Graphics/Components/Texture.h"
@@ -51,10 +52,21 @@ namespace Engine
         // A list that cannot be read leaves the game without those resources, not stopped.
         bool ReadList(const std::string& path, Json::Value& root, const char* what)
         {
-            if (ParseJsonFile(path, root) && root.isObject())
+            std::string why;
+            if (ParseJsonFile(path, root, &why) && root.isObject())
                 return true;
-            std::printf("The %s list \"%s\" could not be read; none were loaded\n", what, path.c_str());
+            if (why.empty())
+                why = "its root is not an object";
+            std::printf("The %s list \"%s\" could not be read (%s); none were loaded\n", what, path.c_str(),
+                        why.c_str());
             return false;
+        }
+
+        // The entry's key names it in the lines about its values.
+        std::string EntryName(const Json::Value::const_iterator& entry)
+        {
+            const std::string key = entry.name();
+            return key.empty() ? std::to_string(entry.index()) : key;
         }
     }
 
@@ -162,10 +174,12 @@ namespace Engine
         Json::Value root;
         if (!ReadList(shaderListPath, root, "shader"))
             return;
-        for (const Json::Value& entry : root)
+        JsonFileReport report(shaderListPath);
+        for (auto entry = root.begin(); entry != root.end(); ++entry)
         {
+            JsonPlace place("entry", EntryName(entry));
             std::string fragmentPath, name, vertexPath;
-            JsonCursor it(entry);
+            JsonCursor it(*entry);
             ReadJsonString(it, fragmentPath);
             ReadJsonString(it, name);
             ReadJsonString(it, vertexPath);
@@ -181,11 +195,13 @@ namespace Engine
         Json::Value root;
         if (!ReadList(animationListPath, root, "animation"))
             return;
-        for (const Json::Value& entry : root)
+        JsonFileReport report(animationListPath);
+        for (auto entry = root.begin(); entry != root.end(); ++entry)
         {
+            JsonPlace place("entry", EntryName(entry));
             auto record = std::make_unique<AnimationData>();
             std::string sheetPath;
-            JsonCursor it(entry);
+            JsonCursor it(*entry);
             ReadJsonInt(it, record->firstFrame);
             ReadJsonInt(it, record->columns);
             ReadJsonInt(it, record->lastFrame);
@@ -207,10 +223,12 @@ namespace Engine
         Json::Value root;
         if (!ReadList(listPath, root, "texture"))
             return;
-        for (const Json::Value& entry : root)
+        JsonFileReport report(listPath);
+        for (auto entry = root.begin(); entry != root.end(); ++entry)
         {
+            JsonPlace place("entry", EntryName(entry));
             std::string path, name;
-            JsonCursor it(entry);
+            JsonCursor it(*entry);
             ReadJsonString(it, path);
             ReadJsonString(it, name);
             // A failed image has printed its line already; nothing to name.

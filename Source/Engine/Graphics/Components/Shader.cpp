@@ -3,6 +3,7 @@
 #include "Engine/Graphics/GLState.h"
 
 #include "Engine/Graphics/GraphicsManager.h"
+#include "Platform/System/BoundedFile.h"
 #include "Platform/System/Path.h"
 
 #include <GL/glew.h>
@@ -61,20 +62,8 @@ namespace Engine
 
     bool ReadShaderFile(const std::string& path, std::string& text)
     {
-        std::ifstream file;
-        file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        try
-        {
-            file.open(System::NativePath(path));
-            std::stringstream stream;
-            stream << file.rdbuf();
-            text = stream.str();
-            return true;
-        }
-        catch (const std::ios_base::failure&)
-        {
-            return false;
-        }
+        // Only a regular file within the size limit: the list names the path.
+        return System::ReadBoundedFile(System::NativePath(path), text);
     }
 
     Shader::~Shader()

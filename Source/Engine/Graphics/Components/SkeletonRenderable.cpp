@@ -20,6 +20,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <json/json.h>
 
+#include <cstdio>
+
 namespace Engine
 {
     int SkeletonRenderable::skeletonIdCounter = 0;
@@ -30,6 +32,9 @@ namespace Engine
         constexpr int UniformCheckLine = 108;
         const char* const SkeletonShaderName = "SpineShader";
         const char* const TextureSampler = "texture1";
+        // The skin every renderable starts with; skeletons made in code keep it whether
+        // they have it or not, so only other names are worth a line when missing.
+        const char* const DefaultSkinName = "Plim";
 
         // The engine's hooks are in force before main, like the other global services,
         // so the first Load already gets its page textures from the texture loader.
@@ -143,6 +148,10 @@ namespace Engine
         state = std::make_unique<skel::AnimationState>(*stateData);
         if (const skel::Skin* skin = skeletonData->findSkin(skinName))
             skeleton->setSkin(skin);
+        else if (!skinName.empty() && skinName != DefaultSkinName && skinName != "default")
+            std::printf("Skeleton \"%s\"%s has no skin \"%s\"; it is drawn with its default attachments\n",
+                        skelFile.c_str(), owner ? (" of object \"" + owner->name + "\"").c_str() : "",
+                        skinName.c_str());
         transform = owner ? dynamic_cast<ATransformComp*>(owner->FindComponent("ATransformComp")) : nullptr;
         GraphicsManager::SetRenderLayer(Layer, Space, this);
     }

@@ -3,13 +3,16 @@
 #include "Engine/Graphics/GLState.h"
 
 #include "Engine/Graphics/GraphicsManager.h"
+#include "Platform/System/BoundedFile.h"
 #include "Platform/System/Path.h"
 
 #include <GL/glew.h>
 #include <json/json.h>
 #include <stb/stb_image.h>
 
+#include <climits>
 #include <cstdio>
+#include <vector>
 
 namespace Engine
 {
@@ -18,6 +21,9 @@ namespace Engine
         // Asking for 4 channels means grey and RGB images of any width upload
         // without GL reading past the end of a row.
         constexpr int DecodedChannels = 4;
+        // 8192 x 8192 pixels, 256 MB decoded: far more than any image of ours, and a
+        // small file cannot make the decoder allocate more by stating a huge size.
+        constexpr long long MaxImagePixels = 8192LL * 8192;
     }
 
     Texture::~Texture()
@@ -31,7 +37,15 @@ namespace Engine
         FreePixels();
         stbi_set_flip_vertically_on_load(1);
         int w = 0, h = 0, fileChannels = 0;
-        pixels = stbi_load(System::NativePath(path).c_str(), &w, &h, &fileChannels, DecodedChannels);
+        std::vector<unsigned char> bytes;
+        if (!System::ReadBoundedFile(System::NativePath(path), bytes) || bytes.empty() ||
+            bytes.size() > static_cast<size_t>(INT_MAX))
+            return false;
+        const int size = static_cast<int>(bytes.size());
+        if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &fileChannels) || w <= 0 || h <= 0 ||
+            static_cast<long long>(w) * h > MaxImagePixels)
+            return false;
+        pixels = stbi_load_from_memory(bytes.data(), size, &w, &h, &fileChannels, DecodedChannels);
         if (!pixels)
             return false;
         width = w;

@@ -1,0 +1,391 @@
+// Files a hostile or careless author could hand the game: cut short, binary, nested
+// past any sense, a device or a folder where a file should be, sections of the wrong
+// shape, numbers of the wrong kind. Each reader (the level loader, the resource lists,
+// the skeleton reader) must stay up, say what is wrong in one line naming the file or
+// the object, keep its memory, and leave a game that still loads and runs a level.
+#include "Support/LevelFixture.h"
+
+#include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameStateManager.h"
+#include "Engine/Core/ObjectFactory.h"
+#include "Engine/Core/ResourceClasses/LoadedSounds.h"
+#include "Engine/Core/ResourceClasses/MusicLoader.h"
+#include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
+#include "Engine/Graphics/Components/SkeletonRenderable.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+    const std::string ShippedLevel = "Resources/JSON/Demos/TutorialLevel.json";
+    const std::string ShippedList = "Resources/JSON/Resources/ResourcesAnimations.json";
+    const std::string SkeletonFolder = "Resources/Textures/spine_resourses/plim_spine/";
+    const std::string ShippedAtlas = SkeletonFolder + "Plim.atlas";
+    const std::string ShippedSkeleton = SkeletonFolder + "Plim.json";
+
+    std::string ReadText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string FirstHalfOf(const std::string& path)
+    {
+        const std::string text = ReadText(path);
+        return text.substr(0, text.size() / 2);
+    }
+
+    std::string Garbage()
+    {
+        std::mt19937 random(15);
+        std::string bytes(4096, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random() & 0xff);
+        return bytes;
+    }
+
+    std::string ArraysDeep(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+    std::string ObjectsDeep(int depth)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "{\"a\": ";
+        return text + "0" + std::string(depth, '}');
+    }
+
+    std::string Replaced(std::string text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
+
+    // Peak memory of the process in kilobytes.
+    long PeakKb()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
+
+    int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+    constexpr const char* HeroLevel =
+        R"({"CameraGO": {"EType": 0, "Name": "CameraGO", "ObjectTag": "camera", "ZComponents": {
+               "ATransformComp": {"Position": {"x": 0, "y": 0, "z": 10}, "Rotation": {"x": 0, "y": 0, "z": 0},
+                                  "Scale": {"x": 1, "y": 1, "z": 1}},
+               "Camera": {"Name": "World", "RenderLayer": 0, "RotationModificator": 0, "ScaleModication": 60,
+                          "Space": 0}}},
+            "player": {"EType": 0, "Name": "player", "ObjectTag": "player", "ZComponents": {
+               "ATransformComp": {"Position": {"x": 1, "y": 2, "z": 0}, "Rotation": {"x": 0, "y": 0, "z": 0},
+                                  "Scale": {"x": 1, "y": 1, "z": 1}}}}})";
+}
+
+class HostileFiles : public LevelFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        folder = fs::temp_directory_path() / ("plim_hostile_" + std::to_string(::getpid()));
+        fs::create_directories(folder / "a folder.json");
+        savedAnimationList = Engine::TextureLoader::animationListPath;
+    }
+
+    void TearDown() override
+    {
+        Engine::TextureLoader::animationListPath = savedAnimationList;
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        LevelFixture::TearDown();
+    }
+
+    // The file a case names: written into the temporary folder, or a path as it is.
+    std::string Named(const std::string& file, const std::string& text)
+    {
+        if (file == "/dev/zero")
+            return file;
+        if (file == "folder")
+            return (folder / "a folder.json").string();
+        if (file == "huge")
+        {
+            // Past the size limit of JSON files, and never read: made sparse.
+            const fs::path path = folder / "huge.json";
+            std::ofstream(path).put('{');
+            fs::resize_file(path, 9 * 1024 * 1024);
+            return path.string();
+        }
+        const std::string path = (folder / file).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // A level that plainly works, loaded and run for a few frames after the case.
+    void ExpectTheGameStillRuns(const std::string& what)
+    {
+        const std::string path = Named("good.json", HeroLevel);
+        StartCapture();
+        GameStateManager::LoadLevel(path);
+        Frame(3);
+        EXPECT_EQ(Printed(), "") << what;
+        Engine::GameObject* hero = LevelFixture::Named("player");
+        ASSERT_NE(hero, nullptr) << what;
+        ASSERT_NE(hero->transform, nullptr) << what;
+        EXPECT_FLOAT_EQ(hero->transform->localPosition.y, 2.0f) << what;
+    }
+
+    fs::path folder;
+    std::string savedAnimationList;
+};
+
+// Each case gives a file (by content, or "/dev/zero", or "folder") to one reader and
+// says what the one line must name.
+TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
+{
+    struct Reader
+    {
+        const char* name;
+        std::function<void(const std::string& path)> read;
+    };
+    const Reader level{"level", [](const std::string& path) { GameStateManager::LoadLevel(path); }};
+    const Reader animations{"animation list", [](const std::string& path) {
+                                Engine::TextureLoader::animationListPath = path;
+                                Engine::TextureLoader::LoadAnimations();
+                            }};
+    const Reader sounds{"sound list", [](const std::string& path) { Engine::ReadSoundList(path, "sound effect"); }};
+    const Reader soundFiles{"sound effects", [](const std::string& path) {
+                                Engine::soundEffectLoader.LoadFromFile(path);
+                                EXPECT_TRUE(Engine::soundEffectLoader.sounds.empty());
+                                Engine::soundEffectLoader.Clear();
+                            }};
+    const Reader skeleton{"skeleton", [](const std::string& path) {
+                              Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
+                              auto* renderable = new Engine::SkeletonRenderable();
+                              object->components.emplace_back("SkeletonRenderable", renderable);
+                              renderable->owner = object;
+                              renderable->SetFiles("", ShippedAtlas, path);
+                              EXPECT_FALSE(renderable->IsLoaded());
+                          }};
+    const Reader atlas{"atlas", [](const std::string& path) {
+                           Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
+                           auto* renderable = new Engine::SkeletonRenderable();
+                           object->components.emplace_back("SkeletonRenderable", renderable);
+                           renderable->owner = object;
+                           renderable->SetFiles("", path, ShippedSkeleton);
+                           EXPECT_FALSE(renderable->IsLoaded());
+                       }};
+
+    const std::string hero = R"({"Hero": {"EType": 0, "Name": "Hero", "ObjectTag": "player", "ZComponents": )";
+    struct Case
+    {
+        const char* what;
+        const Reader& reader;
+        std::string file;     // a name in the temporary folder, "/dev/zero", "folder" or "huge"
+        std::string text;     // what the file holds
+        std::string named;    // the one line names this (the file's path when empty)
+    };
+    const std::string shippedList = ReadText(ShippedList);
+    const std::string shippedSkeleton = ReadText(ShippedSkeleton);
+    const std::string shippedAtlas = ReadText(ShippedAtlas);
+    const Case cases[] = {
+        {"a level cut in half", level, "cut.json", FirstHalfOf(ShippedLevel), ""},
+        {"a level of binary garbage", level, "garbage.json", Garbage(), ""},
+        {"a level of arrays nested 100,000 deep", level, "deep.json", ArraysDeep(100000), ""},
+        {"a level of objects nested 3,000 deep", level, "deep.json", ObjectsDeep(3000), ""},
+        {"/dev/zero as the level", level, "/dev/zero", "", ""},
+        {"a folder as the level", level, "folder", "", ""},
+        {"a level of 9 MB", level, "huge", "", ""},
+        {"a ZComponents array", level, "array.json", hero + "[1, 2]}}", "\"Hero\""},
+        {"a ZComponents string", level, "string.json", hero + "\"all of them\"}}", "\"Hero\""},
+        {"1.5 for a layer", level, "half.json",
+         hero + R"({"Sprite": {"AnimationName": "", "Color": {"Ar": 1, "Bg": 1, "Cb": 1, "Da": 1}, "Layer": 1.5,
+                   "Space": 0, "Texture": {"Name": "Planet.png", "Path": "Resources/Textures/Tutorial/Planet.png"}}}}})",
+         "object \"Hero\", component \"Sprite\", field \"Layer\""},
+        {"/dev/zero as a skeleton the level names", level, "devzero.json",
+         hero + R"({"SkeletonRenderable": {"Layer": 1, "atlasFile": "/dev/zero", "bskinName": "default",
+                   "skelFile": "/dev/zero"}}}})",
+         "/dev/zero"},
+
+        {"an animation list cut in half", animations, "cut.json", FirstHalfOf(ShippedList), ""},
+        {"an animation list of binary garbage", animations, "garbage.json", Garbage(), ""},
+        {"an animation list of arrays nested 100,000 deep", animations, "deep.json", ArraysDeep(100000), ""},
+        {"an animation list of objects nested 3,000 deep", animations, "deep.json", ObjectsDeep(3000), ""},
+        {"/dev/zero as the animation list", animations, "/dev/zero", "", ""},
+        {"a folder as the animation list", animations, "folder", "", ""},
+        {"/dev/zero as a sheet", animations, "sheet.json",
+         R"({"Zero": {"1": 0, "2": 1, "3": 0, "4": 0.0, "5": "Zero", "6": "/dev/zero", "7": 1}})",
+         "ERROR TO LOAD FILE"},
+        {"1.5 columns", animations, "half.json",
+         R"({"Half": {"1": 0, "2": 1.5, "3": 0, "4": 0.0, "5": "Half", "6": "Resources/Textures/World/Checkpoint.png",
+                     "7": 2}})",
+         "\"Half\""},
+        {"a sound list of objects nested 3,000 deep", sounds, "deep.json", ObjectsDeep(3000), ""},
+        {"/dev/zero as the sound list", sounds, "/dev/zero", "", ""},
+        {"/dev/zero as a sound", soundFiles, "zero.json",
+         R"({"Zero": {"FilePath": "/dev/zero", "NameIdentifier": "Zero"}})", "/dev/zero"},
+        {"a folder as a sound", soundFiles, "folder.json",
+         R"({"Here": {"FilePath": "Resources/Sounds", "NameIdentifier": "Here"}})", "Resources/Sounds"},
+        {"a sound entry of numbers", sounds, "numbers.json", R"({"Bad": {"FilePath": 1.5, "NameIdentifier": 2}})",
+         "\"Bad\""},
+
+        {"a skeleton cut in half", skeleton, "cut.json", shippedSkeleton.substr(0, shippedSkeleton.size() / 2), ""},
+        {"a skeleton of binary garbage", skeleton, "garbage.json", Garbage(), ""},
+        {"a skeleton of arrays nested 100,000 deep", skeleton, "deep.json", ArraysDeep(100000), ""},
+        {"a skeleton of objects nested 3,000 deep", skeleton, "deep.json", ObjectsDeep(3000), ""},
+        {"/dev/zero as the skeleton", skeleton, "/dev/zero", "", ""},
+        {"a folder as the skeleton", skeleton, "folder", "", ""},
+        {"a skeleton of 9 MB", skeleton, "huge", "", "larger than"},
+        {"/dev/zero as the atlas", atlas, "/dev/zero", "", ""},
+        {"a folder as the atlas", atlas, "folder", "", ""},
+        {"an atlas nested 3,000 deep", atlas, "deep.atlas", ObjectsDeep(3000), ""},
+        {"1.5 for a region's width", atlas, "half.atlas", Replaced(shippedAtlas, "\"w\" : 220", "\"w\" : 220.5"),
+         "whole number"},
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Named(c.file, c.text);
+        const long peakBefore = PeakKb();
+        StartCapture();
+        c.reader.read(path);
+        const std::string printed = Printed();
+
+        EXPECT_EQ(Lines(printed), 1) << printed;
+        EXPECT_NE(printed.find(c.named.empty() ? path : c.named), std::string::npos) << printed;
+        EXPECT_LT(PeakKb() - peakBefore, 64 * 1024) << "a reader took more than 64 MB";
+        ExpectTheGameStillRuns(c.what);
+    }
+}
+
+// A file that writes every number as text: the lines come once per kind, with a count,
+// and name the first place.
+TEST_F(HostileFiles, RepeatedLinesOfOneKindInOneFileComeOnceWithTheirCount)
+{
+    std::string level = "{";
+    for (int i = 0; i < 50; ++i)
+        level += std::string(i ? "," : "") + "\"O" + std::to_string(100 + i) + "\": {\"EType\": \"0\", \"Name\": \"O" +
+                 std::to_string(100 + i) +
+                 "\", \"ObjectTag\": \"x\", \"ZComponents\": {\"ATransformComp\": {\"Position\": {\"x\": \"1\", "
+                 "\"y\": \"2\", \"z\": \"3\"}}}}";
+    level += "}";
+    const std::string path = Named("strings.json", level);
+    StartCapture();
+    GameStateManager::LoadLevel(path);
+    const std::string printed = Printed();
+    EXPECT_EQ(Lines(printed), 2) << printed;
+    EXPECT_NE(printed.find("\"" + path + "\", object \"O100\": Error on JSon with the type of GO Write correctly to "
+                           "solve it (50 times in this file; the first is named)"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("\"" + path + "\", object \"O100\", component \"ATransformComp\", field \"Position.x\": "
+                           "JSON value is not a number; keeping the default (150 times in this file; the first is "
+                           "named)"),
+              std::string::npos)
+        << printed;
+    ASSERT_NE(LevelFixture::Named("O149"), nullptr);
+    EXPECT_EQ(LevelFixture::Named("O149")->transform->localPosition, glm::vec3(0.0f));
+}
+
+// Names the file gives that nothing bears: a skin the skeleton lacks, a music that is
+// not in the music list, a component type nobody makes. One line each, naming it.
+TEST_F(HostileFiles, UnknownSkinMusicAndComponentNamesAreNamed)
+{
+    const std::string list = Named("music.json", R"({"Flash": ["Resources/Sounds/Flash.wav", "Flash"]})");
+    Engine::musicLoader.LoadFromFile(list);
+    ASSERT_EQ(Engine::musicLoader.sounds.size(), 1u);
+
+    const std::string level = Named("names.json", R"({
+        "Hero": {"EType": 0, "Name": "Hero", "ObjectTag": "player", "ZComponents": {
+            "ATransformComp": {"Position": {"x": 0, "y": 0, "z": 0}, "Rotation": {"x": 0, "y": 0, "z": 0},
+                               "Scale": {"x": 1, "y": 1, "z": 1}},
+            "SkeletonRenderable": {"Layer": 1, "atlasFile": ")" + ShippedAtlas + R"(", "bskinName": "Nope",
+                                   "skelFile": ")" + ShippedSkeleton + R"("}}},
+        "Jukebox": {"EType": 0, "Name": "Jukebox", "ObjectTag": "x", "ZComponents": {
+            "Music": {"Amount_of_music": 1, "InitialVolum": 0.5, "MusicNamme": ["Silence"]},
+            "NoSuchThing": 0, "NoSuchThingEither": 0}},
+        "Jukebox2": {"EType": 0, "Name": "Jukebox2", "ObjectTag": "x", "ZComponents": {"NoSuchThing": 0}}})");
+    StartCapture();
+    GameStateManager::LoadLevel(level);
+    const std::string printed = Printed();
+    Engine::musicLoader.Clear();
+
+    EXPECT_EQ(Lines(printed), 4) << printed;
+    EXPECT_NE(printed.find("\"" + level + "\", object \"Jukebox\", component \"Music\": no music \"Silence\" is "
+                           "loaded; the default music plays instead\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("object \"Jukebox\", component \"NoSuchThing\": Error adding component: NoSuchThing "
+                           "GameObject Function AddComponentSerialized (2 times in this file; the first is named)\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("component \"NoSuchThingEither\": Error adding component: NoSuchThingEither"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Skeleton \"" + ShippedSkeleton + "\" of object \"Hero\" has no skin \"Nope\""),
+              std::string::npos)
+        << printed;
+    auto* skeleton =
+        dynamic_cast<Engine::SkeletonRenderable*>(LevelFixture::Named("Hero")->FindComponent("SkeletonRenderable"));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->IsLoaded()) << "drawn with its default attachments";
+}
+
+namespace
+{
+    // Made by the factory like the engine's shaders and meshes, but no component.
+    struct NotAComponent : Engine::FBase
+    {
+        NotAComponent() { ++alive; }
+        ~NotAComponent() override { --alive; }
+        static int alive;
+    };
+    int NotAComponent::alive = 0;
+}
+
+// What the fuzzer found in the level reader, each as the smallest file that shows it.
+TEST_F(HostileFiles, FuzzFindingsInTheLevelReaderStayMended)
+{
+    ObjectFactory::Register<NotAComponent>("NotAComponent");
+    struct Case
+    {
+        const char* what;
+        std::string level;
+        std::string line;  // the one line it prints
+    };
+    const Case cases[] = {
+        // A "Shader" section made a shader through the factory, found it was no
+        // component, and left it allocated: memory lost with every load.
+        {"a section of a type that is no component",
+         R"({"A": {"EType": 0, "Name": "A", "ObjectTag": "x", "ZComponents": {"NotAComponent": 0}}})",
+         "object \"A\", component \"NotAComponent\": Error adding component: NotAComponent"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Named("found.json", c.level);
+        StartCapture();
+        GameStateManager::LoadLevel(path);
+        const std::string printed = Printed();
+        EXPECT_EQ(Lines(printed), 1) << printed;
+        EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+        EXPECT_EQ(NotAComponent::alive, 0) << "what the factory made is freed";
+        ExpectTheGameStillRuns(c.what);
+    }
+    ObjectFactory::RemoveCreator("NotAComponent");
+}
