@@ -1,5 +1,6 @@
 // The follow camera, the dramatic areas and the shake areas, headless; and one run
 // of the real frame loop in which the camera follows a walking "player".
+#include "Support/EngineFixture.h"
 #include "Support/LevelJson.h"
 #include "WorldFixture.h"
 
@@ -583,8 +584,7 @@ namespace
 
 TEST(CameraFollowWindow, TheViewFollowsAWalkingPlayer)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plim_camera_follow";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = TestGlobals::ScratchFolder();
     GameHarness game("", false);
     if (!game.HasWindow())
         GTEST_SKIP() << "no display";

@@ -1,5 +1,6 @@
 // A level with a jelly above the ground, run through the real frame loop and drawn:
 // the jelly shows as a textured, roughly round shape that wobbles when it lands.
+#include "Support/EngineFixture.h"
 #include "Support/LevelJson.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
@@ -98,8 +99,7 @@ namespace
 
 TEST(JellyLevel, TexturedRoundJellyWobblesWhenItLands)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plim_jelly_level";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = TestGlobals::ScratchFolder();
     GameHarness game("", false);
     if (!game.HasWindow())
         GTEST_SKIP() << "no display";

@@ -194,6 +194,11 @@ namespace TestGlobals
         return scratch.string();
     }
 
+    std::string ScratchFolder()
+    {
+        return scratch.string();
+    }
+
     void DropScratchFiles()
     {
         UseGamePaths();

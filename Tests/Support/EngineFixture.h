@@ -26,6 +26,8 @@ namespace TestGlobals
     // A fresh folder holding copies of the shipped archetype and clone files; the
     // archetype, clone and auto-save paths point into it. Returns the folder.
     std::string UseScratchFiles();
+    // This test's scratch folder (made before each test, removed after it).
+    std::string ScratchFolder();
     // Removes the folder and points the paths back at the game's own files.
     void DropScratchFiles();
     // For tests that run in a working folder of their own: the game's relative paths.
