@@ -2,6 +2,7 @@
 // and game creator, no window. It goes the archetype file's way: parsed, read, never
 // initialised, and shut down when the file is read again.
 #include "Engine/Audio/NewAudioManager.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameObject.h"
@@ -20,15 +21,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::EnterScratchFolder("level", {"Resources/JSON/Archetype"});
-    ObjectFactory::Register<Engine::GameObject>("GameObject");
-    ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-    GraphicsManager::RegisterCreators();
-    PhysicsManager::RegisterBodyCreators();
-    CollisionSystem::Initialize();
-    RegisterBlobCreators();
-    ParticleWorld::RegisterParticleCreator();
-    NewAudioManager::initFlags = FMOD_INIT_MIX_MANUAL;
-    NewAudioManager::Initialize();
+    Application::InitializeWithoutWindow();
     RegisterGameComponents();
     return 0;
 }

@@ -41,19 +41,6 @@ namespace
 {
     constexpr uint32_t FrameMs = 16;
 
-    void RegisterEngineCreators()
-    {
-        ObjectFactory::Register<Engine::GameObject>("GameObject");
-        ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-        GraphicsManager::RegisterCreators();
-        PhysicsManager::RegisterBodyCreators();
-        CollisionSystem::Initialize();
-        RegisterBlobCreators();
-        ParticleWorld::RegisterParticleCreator();
-        NewAudioManager::initFlags = FMOD_INIT_MIX_MANUAL;
-        NewAudioManager::Initialize();
-    }
-
     void UpdateTransforms()
     {
         for (Engine::GameObject* object : GameStateManager::objects)
@@ -68,7 +55,7 @@ void LevelFixture::SetUp()
     ScreenWidth = 1280;
     ScreenHeight = 720;
     GameStateManager::drawLoadingFrame = nullptr;
-    RegisterEngineCreators();
+    Application::InitializeWithoutWindow();
     RegisterGameComponents();
     GameStateManager::states.clear();
     GameStateManager::stateNames.clear();

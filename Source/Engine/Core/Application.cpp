@@ -134,6 +134,19 @@ void Application::Initialize()
     restartRequest = false;
 }
 
+void Application::InitializeWithoutWindow()
+{
+    ObjectFactory::Register<Engine::GameObject>("GameObject");
+    ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
+    GraphicsManager::RegisterCreators();
+    PhysicsManager::RegisterBodyCreators();
+    CollisionSystem::Initialize();
+    RegisterBlobCreators();
+    ParticleWorld::RegisterParticleCreator();
+    NewAudioManager::initFlags = FMOD_INIT_MIX_MANUAL;
+    NewAudioManager::Initialize();
+}
+
 void Application::Run()
 {
     FrameTimer::msPerFrame = 1000 / FrameTimer::fps;

@@ -7,6 +7,9 @@ class Application
 {
 public:
     static void Initialize();
+    // Every engine creator and an audio system that mixes only when asked, without a
+    // window: what the level tests and the file fuzzers read levels with.
+    static void InitializeWithoutWindow();
     // Start-up screens, the first level, the frame loop, then the shutdown of objects
     // and engine services.
     static void Run();

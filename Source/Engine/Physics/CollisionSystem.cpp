@@ -490,6 +490,37 @@ namespace
     {
         return Engine::CollisionListener::deliveries != deliveriesBefore || !broad.onlyCollisionListener;
     }
+
+    enum class Touched { KeepCandidates, Gather, Stop };
+    // A static second collider is never moved by the pass.
+    constexpr size_t NoSecond = ~size_t(0);
+
+    // After a touching pair: everything is indexed again when game code ran (or the
+    // pair moved colliders that share a transform), else the moved ones are noted.
+    // Says whether the candidates in hand still cover where `a` is now (it may have
+    // been pushed), need gathering again, or `a` takes no part any more.
+    Touched AfterTouch(size_t a, size_t b, unsigned long deliveriesBefore, const Bounds& queried, Bounds& box,
+                       Extent& extent)
+    {
+        broad.indexedAgain = GameCodeRan(deliveriesBefore) || SharesTransform(a) || (b != NoSecond && SharesTransform(b));
+        if (broad.indexedAgain)
+        {
+            IndexDynamics();
+            SyncStatics();
+        }
+        else
+        {
+            NoteMoved(a);
+            if (b != NoSecond)
+                NoteMoved(b);
+        }
+        extent = CurrentBounds(a, box);
+        if (extent == Extent::None)
+            return Touched::Stop;
+        if (extent == Extent::Box && !broad.indexedAgain && queried.Contains(box))
+            return Touched::KeepCandidates;
+        return Touched::Gather;
+    }
 }
 
 void CollisionSystem::ResolveWithBroadPhase()
@@ -525,22 +556,10 @@ void CollisionSystem::ResolveWithBroadPhase()
                     endIteration = PairStep(a, dynamicColliders, b, k, contact, touched);
                     if (!touched || endIteration)
                         continue;
-                    broad.indexedAgain = GameCodeRan(before) || SharesTransform(a) || SharesTransform(b);
-                    if (broad.indexedAgain)
-                    {
-                        IndexDynamics();
-                        SyncStatics();
-                    }
-                    else
-                    {
-                        NoteMoved(a);
-                        NoteMoved(b);
-                    }
-                    extent = CurrentBounds(a, box);
-                    if (extent == Extent::None)
+                    const Touched next = AfterTouch(a, b, before, queried, box, extent);
+                    if (next == Touched::Stop)
                         break;
-                    // Still inside what was asked for: the candidates still hold.
-                    if (extent == Extent::Box && !broad.indexedAgain && queried.Contains(box))
+                    if (next == Touched::KeepCandidates)
                         continue;
                     queried = Widened(box);
                     GatherDynamics(queried, extent == Extent::Everywhere, b);
@@ -569,18 +588,10 @@ void CollisionSystem::ResolveWithBroadPhase()
                 PairStep(a, staticColliders, s, k, contact, touched);
                 if (!touched)
                     continue;
-                broad.indexedAgain = GameCodeRan(before) || SharesTransform(a);
-                if (broad.indexedAgain)
-                {
-                    IndexDynamics();
-                    SyncStatics();
-                }
-                else
-                    NoteMoved(a);
-                extent = CurrentBounds(a, box);
-                if (extent == Extent::None)
+                const Touched next = AfterTouch(a, NoSecond, before, queried, box, extent);
+                if (next == Touched::Stop)
                     break;
-                if (extent == Extent::Box && !broad.indexedAgain && queried.Contains(box))
+                if (next == Touched::KeepCandidates)
                     continue;
                 queried = Widened(box);
                 GatherStatics(queried, extent == Extent::Everywhere, s, false);

@@ -166,12 +166,13 @@ namespace FMOD
             return true;
         }
 
-        bool SendAll(int fd, const void* data, size_t size)
+        // Moves all of `size` bytes through `step` (send or receive), across interruptions.
+        template <typename Step>
+        bool TransferAll(char* p, size_t size, Step step)
         {
-            const char* p = static_cast<const char*>(data);
             while (size > 0)
             {
-                const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+                const ssize_t n = step(p, size);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
@@ -182,20 +183,15 @@ namespace FMOD
             return true;
         }
 
+        bool SendAll(int fd, const void* data, size_t size)
+        {
+            return TransferAll(const_cast<char*>(static_cast<const char*>(data)), size,
+                               [fd](char* p, size_t n) { return ::send(fd, p, n, MSG_NOSIGNAL); });
+        }
+
         bool ReceiveAll(int fd, void* data, size_t size)
         {
-            char* p = static_cast<char*>(data);
-            while (size > 0)
-            {
-                const ssize_t n = ::recv(fd, p, size, 0);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    return false;
-                p += n;
-                size -= static_cast<size_t>(n);
-            }
-            return true;
+            return TransferAll(static_cast<char*>(data), size, [fd](char* p, size_t n) { return ::recv(fd, p, n, 0); });
         }
 
         // The system's Vorbis decoder (libstb) crashes on some damaged files, deep inside
