@@ -18,7 +18,8 @@ namespace
 
     int64_t KeyOf(int64_t x, int64_t y)
     {
-        return (x << 32) ^ (y & 0xffffffffLL);
+        // Shifted as unsigned: cell numbers are negative left of and below the origin.
+        return static_cast<int64_t>((static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffULL));
     }
 }
 
