@@ -50,6 +50,17 @@ protected:
     {
         return dynamic_cast<Engine::Blob*>(jelly->FindComponent("Blob"));
     }
+    // A jelly stuck on `wall` and kept there past its five seconds, so it is falling.
+    Engine::GameObject* FallingJellyOn(Engine::GameObject* wall)
+    {
+        Engine::GameObject* jelly = Throw();
+        Collide(wall, jelly);
+        Step(); // the first stuck update starts the stuck clock
+        Step(1, 5001);
+        EXPECT_EQ(Logic(jelly)->stage, Stage::Falling);
+        return jelly;
+    }
+
     // What the collision pass does to a ring that touches a wall.
     static void PinAll(Engine::GameObject* jelly)
     {
@@ -186,10 +197,7 @@ TEST_F(HeroJelly, OnJellyTakesOnlyAStuckOrFallingStage)
 TEST_F(HeroJelly, AFlyerThatTakesAFallEntersItOnItsNextUpdateAndGoesFourSecondsLater)
 {
     Engine::GameObject* wall = Thing("wall", "wall", {31, 0});
-    Engine::GameObject* older = Throw();
-    Collide(wall, older);
-    Step(); // the first stuck update starts the stuck clock
-    Step(1, 5001);
+    Engine::GameObject* older = FallingJellyOn(wall);
     ASSERT_EQ(Logic(older)->stage, Stage::Falling);
     Engine::GameObject* newer = Throw({-30.0f, 2.0f});
     PinAll(newer);
@@ -213,10 +221,7 @@ TEST_F(HeroJelly, AStuckJellyThatTakesAFallIsGoneOnItsNextUpdate)
     // Its entry ran when it stuck, so the fall is not entered again: no fall clock was
     // started, and the fall counts as long over.
     Engine::GameObject* wall = Thing("wall", "wall", {31, 0});
-    Engine::GameObject* older = Throw();
-    Collide(wall, older);
-    Step(); // the first stuck update starts the stuck clock
-    Step(1, 5001);
+    Engine::GameObject* older = FallingJellyOn(wall);
     ASSERT_EQ(Logic(older)->stage, Stage::Falling);
     Engine::GameObject* newer = Throw({-30.0f, 2.0f});
     Collide(wall, newer);
