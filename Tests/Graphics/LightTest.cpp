@@ -160,6 +160,7 @@ TEST_F(LightWithoutWindow, InspectorLooksTheSpriteUpAgainAfterTheEditorRemovedIt
 
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // tests run side by side: no shared settings file
     io.DisplaySize = ImVec2(800, 600);
     unsigned char* pixels;
     int w, h;

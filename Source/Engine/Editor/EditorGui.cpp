@@ -14,6 +14,8 @@ namespace EditorGui
         bool frameOpen = false;
     }
 
+    const char* settingsFile = "imgui.ini";
+
     bool Initialize(SDL_Window* window, SDL_GLContext context)
     {
         if (ready || !window || !context)
@@ -21,7 +23,7 @@ namespace EditorGui
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         ImGui::StyleColorsDark();
-        // Window places are kept in "imgui.ini" in the working directory, ImGui's own default.
+        ImGui::GetIO().IniFilename = settingsFile;
         ready = ImGui_ImplSDL2_InitForOpenGL(window, context) && ImGui_ImplOpenGL3_Init("#version 330 core");
         if (!ready)
             ImGui::DestroyContext();

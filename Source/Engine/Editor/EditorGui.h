@@ -5,6 +5,9 @@
 namespace EditorGui
 {
     bool Initialize(SDL_Window* window, SDL_GLContext context);
+    // Where the GUI keeps its window places: "imgui.ini" in the working directory, the
+    // GUI library's own default. Null keeps none (tests, which run side by side).
+    extern const char* settingsFile;
     void ProcessEvent(const SDL_Event& event);
     // Starts a GUI frame. The pointer and buttons come from the game's own input (the
     // same events the tools read), so the GUI and the tools agree on where the mouse is.
