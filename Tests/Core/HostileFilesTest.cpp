@@ -173,22 +173,17 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
                                 EXPECT_TRUE(Engine::soundEffectLoader.sounds.empty());
                                 Engine::soundEffectLoader.Clear();
                             }};
-    const Reader skeleton{"skeleton", [](const std::string& path) {
-                              Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
-                              auto* renderable = new Engine::SkeletonRenderable();
-                              object->components.emplace_back("SkeletonRenderable", renderable);
-                              renderable->owner = object;
-                              renderable->SetFiles("", ShippedAtlas, path);
-                              EXPECT_FALSE(renderable->IsLoaded());
-                          }};
-    const Reader atlas{"atlas", [](const std::string& path) {
-                           Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
-                           auto* renderable = new Engine::SkeletonRenderable();
-                           object->components.emplace_back("SkeletonRenderable", renderable);
-                           renderable->owner = object;
-                           renderable->SetFiles("", path, ShippedSkeleton);
-                           EXPECT_FALSE(renderable->IsLoaded());
-                       }};
+    // A skeleton renderable on a live object, given the atlas and skeleton files.
+    static const auto LoadSkeleton = [](const std::string& atlasPath, const std::string& skeletonPath) {
+        Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
+        auto* renderable = new Engine::SkeletonRenderable();
+        object->components.emplace_back("SkeletonRenderable", renderable);
+        renderable->owner = object;
+        renderable->SetFiles("", atlasPath, skeletonPath);
+        EXPECT_FALSE(renderable->IsLoaded());
+    };
+    const Reader skeleton{"skeleton", [](const std::string& path) { LoadSkeleton(ShippedAtlas, path); }};
+    const Reader atlas{"atlas", [](const std::string& path) { LoadSkeleton(path, ShippedSkeleton); }};
 
     const std::string hero = R"({"Hero": {"EType": 0, "Name": "Hero", "ObjectTag": "player", "ZComponents": )";
     struct Case
