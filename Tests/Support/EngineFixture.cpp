@@ -234,8 +234,7 @@ void EngineFixture::SetUp()
 
 void EngineFixture::TearDown()
 {
-    FreeObjects();
-    TestGlobals::Restore();
+    TestGlobals::Restore();  // frees the objects still live, too
 }
 
 void EngineFixture::UpdateObjects(uint32_t frameMs)

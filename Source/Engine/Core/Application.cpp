@@ -189,9 +189,7 @@ void Application::RunFrame()
         // A load, a save or the editor switch restarted the clock; a quit ends the loop.
         if (ran == due || FrameTimer::restarted || !running)
             break;
-        Step("audio");
-        NewAudioManager::Update();
-        FinishStep();
+        EndStep();
     }
     FrameTimer::lastFrameMs = float(ran * FrameTimer::msPerFrame);
     Draw();
@@ -209,6 +207,11 @@ void Application::GameStep()
 {
     FrameTimer::BeginStep();
     UpdateStep();
+    EndStep();
+}
+
+void Application::EndStep()
+{
     Step("audio");
     NewAudioManager::Update();
     FinishStep();

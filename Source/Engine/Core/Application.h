@@ -25,6 +25,8 @@ public:
     static void Draw();
     // The objects queued for destruction are shut down and freed.
     static void FinishStep();
+    // The audio update, then FinishStep: how a step that is not followed by a draw ends.
+    static void EndStep();
     static void Shutdown();
 
     // Ctrl+F5; while the editor is on, builds its GUI frame.

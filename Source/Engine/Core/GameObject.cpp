@@ -134,7 +134,7 @@ namespace Engine
         return nullptr;
     }
 
-    Component* GameObject::MakeComponent(const std::string& typeName, const char* caller)
+    Component* GameObject::MakeComponent(const std::string& typeName, const char* caller, bool fromFile)
     {
         FBase* made = ObjectFactory::Create(typeName);
         Component* component = dynamic_cast<Component*>(made);
@@ -142,7 +142,7 @@ namespace Engine
         {
             delete made;  // a type the factory makes that is no component ("Shader", "Mesh")
             // Read from a file, it is one of the file's lines, summed up with its kind.
-            if (std::string(caller) == "AddComponentSerialized")
+            if (fromFile)
                 ReportJson("Error adding component: " + typeName + " GameObject Function " + caller);
             else
             {
@@ -159,7 +159,7 @@ namespace Engine
     {
         if (FindComponent(typeName))
             return;
-        Component* component = MakeComponent(typeName, "AddComponent");
+        Component* component = MakeComponent(typeName, "AddComponent", false);
         if (!component)
             return;
         component->transient = readFromFile;
@@ -173,7 +173,7 @@ namespace Engine
     {
         if (FindComponent(typeName))
             return;
-        Component* component = MakeComponent(typeName, "AddComponentClone");
+        Component* component = MakeComponent(typeName, "AddComponentClone", false);
         if (!component)
             return;
         component->transient = readFromFile;
@@ -184,7 +184,7 @@ namespace Engine
 
     void GameObject::AddComponentSerialized(const std::string& typeName, JsonCursor& member)
     {
-        Component* component = MakeComponent(typeName, "AddComponentSerialized");
+        Component* component = MakeComponent(typeName, "AddComponentSerialized", true);
         if (!component)
             return;
         // A second section of one type (several objects read into one) replaces the
@@ -252,6 +252,12 @@ namespace Engine
         authoredSections.erase(std::remove_if(authoredSections.begin(), authoredSections.end(),
                                               [&](const auto& entry) { return entry.first == typeName; }),
                                authoredSections.end());
+    }
+
+    bool GameObject::SavedAsItStands(const std::string& typeName) const
+    {
+        const Component* component = FindComponent(typeName);
+        return component && !component->transient && !AuthoredSection(typeName);
     }
 
     void GameObject::ReleaseChildren()

@@ -51,6 +51,9 @@ namespace Engine
         // The author (the editor) added, edited or removed the component: a level save
         // writes it as it stands, or not at all once it is gone.
         void TakeAsAuthored(const std::string& typeName);
+        // A level save already writes the component as it stands (TakeAsAuthored would
+        // change nothing).
+        bool SavedAsItStands(const std::string& typeName) const;
         // The children move on their own from now on, but a level save still writes them
         // inside this object, as the author made the family.
         void ReleaseChildren();
@@ -102,7 +105,8 @@ namespace Engine
         static int objectCount;
 
     private:
-        Component* MakeComponent(const std::string& typeName, const char* caller);
+        // `fromFile`: a failure is one of the file's lines, summed up with its kind.
+        Component* MakeComponent(const std::string& typeName, const char* caller, bool fromFile);
         void Write(Json::Value& root, bool asAuthored);
         const Json::Value* AuthoredSection(const std::string& typeName) const;
         const Json::Value* AuthoredSectionOf(const Component* component) const;

@@ -17,12 +17,20 @@ namespace Engine
         }
     }
 
+    namespace
+    {
+        // The member's key, or its index in an array.
+        std::string NameOf(const Json::Value::const_iterator& member)
+        {
+            const std::string key = member.name();
+            return key.empty() ? "[" + std::to_string(member.index()) + "]" : key;
+        }
+
+    }
+
     std::string JsonCursor::Name() const
     {
-        if (AtEnd())
-            return std::string();
-        const std::string key = current.name();
-        return key.empty() ? "[" + std::to_string(current.index()) + "]" : key;
+        return AtEnd() ? std::string() : NameOf(current);
     }
 
     void JsonCursor::Next()
@@ -36,13 +44,6 @@ namespace Engine
         void ReportType(const char* expected)
         {
             ReportJson(std::string("JSON value is not ") + expected + "; keeping the default");
-        }
-
-        // The member's key, or its index in an array.
-        std::string NameOf(const Json::Value::const_iterator& member)
-        {
-            const std::string key = member.name();
-            return key.empty() ? "[" + std::to_string(member.index()) + "]" : key;
         }
 
         // Children of a group: "Position.x", "Frames.[2]".

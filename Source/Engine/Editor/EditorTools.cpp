@@ -92,6 +92,12 @@ namespace EditorTools
         Engine::Component* component = object ? object->FindComponent(typeName) : nullptr;
         if (!component)
             return;
+        // Most components already save as they stand: no need to compare sections.
+        if (object->SavedAsItStands(typeName))
+        {
+            component->Inspect();
+            return;
+        }
         Json::Value before;
         component->WriteJson(before);
         component->Inspect();

@@ -241,15 +241,15 @@ namespace
 
     // Candidate pairs for the pass. The pass still walks the pairs in the all-pairs
     // order; the grids only leave out pairs whose bounds are apart, which no shape test
-    // could find touching. Statics stay indexed between passes. Dynamics are indexed at
-    // the start of each iteration with some slack; one pushed out of its slack is
-    // checked against everything for the rest of the iteration. Game code run by an
-    // event may move anything, so after it everything is indexed again.
+    // could find touching. Statics stay indexed between passes. Dynamics are indexed
+    // once a pass with some slack; one pushed out of its slack is checked against
+    // everything until they are indexed again. Game code run by an event may move
+    // anything, so after it everything is indexed again.
     struct BroadPhaseState
     {
         SpatialGrid statics;
-        std::vector<Bounds> staticBounds;
-        std::vector<char> staticIndexed;
+        std::vector<Bounds> staticBounds;  // as they stood when indexed
+        std::vector<Extent> staticExtent;
         unsigned long staticVersion = ~0ul;
 
         SpatialGrid dynamics;
@@ -300,15 +300,15 @@ namespace
     }
 
     // A cell about twice the typical collider, so most colliders cover a few cells.
-    float CellSizeFor(const std::vector<Collider*>& list)
+    float CellSizeFor(const std::vector<Bounds>& bounds, const std::vector<Extent>& extents)
     {
         constexpr float Smallest = 0.25f, Largest = 64.0f;
         double sum = 0.0;
         int count = 0;
-        Bounds b;
-        for (Collider* c : list)
-            if (c && BoundsOf(*c, b) == Extent::Box)
+        for (size_t i = 0; i < bounds.size(); ++i)
+            if (extents[i] == Extent::Box)
             {
+                const Bounds& b = bounds[i];
                 sum += std::min(double(std::max(b.maxX - b.minX, b.maxY - b.minY)), double(Largest));
                 ++count;
             }
@@ -316,26 +316,32 @@ namespace
         return std::clamp(2.0f * mean, Smallest, Largest);
     }
 
+    // Where each collider of the list is now, and whether it takes part.
+    void MeasureAll(const std::vector<Collider*>& list, std::vector<Bounds>& bounds, std::vector<Extent>& extents)
+    {
+        bounds.assign(list.size(), Bounds{});
+        extents.assign(list.size(), Extent::None);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i])
+                extents[i] = BoundsOf(*list[i], bounds[i]);
+    }
+
+    // Colliders with no usable bounds are kept aside in a grid: met by every query.
+    Bounds IndexedAs(const Bounds& b, Extent e, float slack)
+    {
+        if (e != Extent::Box)
+            return Bounds{NAN, NAN, NAN, NAN};
+        return {b.minX - slack, b.minY - slack, b.maxX + slack, b.maxY + slack};
+    }
+
     void IndexStatics()
     {
         const auto& list = CollisionSystem::staticColliders;
-        broad.statics.Clear(CellSizeFor(list));
-        broad.staticBounds.assign(list.size(), Bounds{});
-        broad.staticIndexed.assign(list.size(), 0);
+        MeasureAll(list, broad.staticBounds, broad.staticExtent);
+        broad.statics.Clear(CellSizeFor(broad.staticBounds, broad.staticExtent));
         for (size_t i = 0; i < list.size(); ++i)
-        {
-            if (!list[i])
-                continue;
-            Bounds b;
-            const Extent e = BoundsOf(*list[i], b);
-            if (e == Extent::None)
-                continue;
-            if (e == Extent::Everywhere)
-                b = Bounds{NAN, NAN, NAN, NAN};  // kept aside: met by every query
-            broad.statics.Insert(int(i), b);
-            broad.staticBounds[i] = b;
-            broad.staticIndexed[i] = 1;
-        }
+            if (broad.staticExtent[i] != Extent::None)
+                broad.statics.Insert(int(i), IndexedAs(broad.staticBounds[i], broad.staticExtent[i], 0.0f));
         broad.staticVersion = CollisionSystem::staticListVersion;
     }
 
@@ -349,15 +355,9 @@ namespace
         {
             Bounds b;
             const Extent e = list[i] ? BoundsOf(*list[i], b) : Extent::None;
-            if ((e != Extent::None) != bool(broad.staticIndexed[i]))
-                stale = true;
-            else if (e == Extent::Box)
-            {
-                const Bounds& was = broad.staticBounds[i];
-                stale = b.minX != was.minX || b.minY != was.minY || b.maxX != was.maxX || b.maxY != was.maxY;
-            }
-            else if (e == Extent::Everywhere)
-                stale = !std::isnan(broad.staticBounds[i].minX);
+            const Bounds& was = broad.staticBounds[i];
+            stale = e != broad.staticExtent[i] ||
+                    (e == Extent::Box && (b.minX != was.minX || b.minY != was.minY || b.maxX != was.maxX || b.maxY != was.maxY));
         }
         if (stale)
             IndexStatics();
@@ -366,31 +366,20 @@ namespace
     void IndexDynamics()
     {
         const auto& list = CollisionSystem::dynamicColliders;
-        const float cell = CellSizeFor(list);
+        MeasureAll(list, broad.current, broad.currentExtent);
+        const float cell = CellSizeFor(broad.current, broad.currentExtent);
         const float slack = 0.1f * cell;
         broad.dynamics.Clear(cell);
         broad.dynamicBounds.assign(list.size(), Bounds{});
-        broad.current.assign(list.size(), Bounds{});
-        broad.currentExtent.assign(list.size(), Extent::None);
         broad.sharesTransform.assign(list.size(), 0);
         broad.escaped.clear();
         broad.byTransform.clear();
         for (size_t i = 0; i < list.size(); ++i)
         {
-            if (!list[i])
+            if (broad.currentExtent[i] == Extent::None)
                 continue;
-            Bounds b;
-            const Extent e = BoundsOf(*list[i], b);
-            broad.current[i] = b;
-            broad.currentExtent[i] = e;
-            if (e == Extent::None)
-                continue;
-            if (e == Extent::Box)
-                b = {b.minX - slack, b.minY - slack, b.maxX + slack, b.maxY + slack};
-            else
-                b = Bounds{NAN, NAN, NAN, NAN};
-            broad.dynamics.Insert(int(i), b);
-            broad.dynamicBounds[i] = b;
+            broad.dynamicBounds[i] = IndexedAs(broad.current[i], broad.currentExtent[i], slack);
+            broad.dynamics.Insert(int(i), broad.dynamicBounds[i]);
             broad.byTransform.push_back({list[i]->transform, int(i)});
         }
         // Colliders on one transform move together: a push on one moves the others.
@@ -405,8 +394,8 @@ namespace
             Engine::EventDispatcher::OnlyListener(typeid(Engine::CollisionEvent), &Engine::CollisionListener::Instance());
     }
 
-    // After a touching pair: a dynamic second collider that left its indexed bounds is
-    // from now on met by every query of this iteration.
+    // After a touching pair: a dynamic collider that left its indexed bounds is from
+    // now on met by every query, until the dynamics are indexed again.
     void NoteMoved(size_t b)
     {
         const auto& list = CollisionSystem::dynamicColliders;

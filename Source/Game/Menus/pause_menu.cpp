@@ -115,7 +115,6 @@ void pause_menu::Initialize()
     resolutionPanelShown = false;
     soundPanelShown = false;
     toggleArmed = true;
-    firstPause = true;
     // A level loaded while the game was paused (the editor's Load Level, the auto-save
     // snapshot) starts with the menu closed, so it must not start paused either.
     GameStateManager::paused = false;
@@ -133,7 +132,6 @@ void pause_menu::PausedUpdate()
     FindSiblings();
     // The first pause of a level is no different from the others: a panel three units
     // lower that once would put the same click on another button than every later time.
-    firstPause = false;
     if (PauseMenuCursorResetRequest && InputManager::controller)
     {
         cursor = 0;
@@ -191,9 +189,10 @@ void pause_menu::OpenMenu()
     const glm::vec3 at = camera->transform->localPosition;
     // Sized and dropped for the camera's zoom of the moment, so that the panel and the
     // buttons laid out from it stand at the same place on screen at every opening.
-    const float zoom = layoutCameraScale > 0.0f ? camera->ScaleModication / layoutCameraScale : 1.0f;
+    float zoom = 1.0f;
     if (layoutCameraScale > 0.0f)
     {
+        zoom = camera->ScaleModication / layoutCameraScale;
         const float scale = camera->ScaleModication / PanelScaleDivisor;
         panelTransform->localScale = glm::vec3(scale, scale, 0.0f);
     }

@@ -121,7 +121,7 @@ public:
     bool optionsShown = false;
     bool resolutionPanelShown = false;
     bool soundPanelShown = false;
-    bool firstPause = false;
+
     // The camera scale the panel's size and drop were first taken from.
     float layoutCameraScale = 0.0f;
 
