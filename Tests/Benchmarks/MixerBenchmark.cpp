@@ -23,6 +23,8 @@ namespace
 {
     constexpr int Rate = 48000;
     constexpr int Block = 1024;
+    // Far longer than one second of audio takes the disk driver with no delay.
+    constexpr int StallMs = 10000;
 
     std::vector<std::string> EffectFiles()
     {
@@ -67,6 +69,12 @@ namespace
             FMOD::Sound* sound = nullptr;
             if (system->createSound(file.c_str(), FMOD_LOOP_NORMAL, nullptr, &sound) == FMOD_OK)
                 sounds.push_back(sound);
+        }
+        if (sounds.empty())
+        {
+            system->release();
+            state.SkipWithError("our mixer could read none of the sound effects");
+            return;
         }
         for (int i = 0; i < voices; ++i)
         {
@@ -122,6 +130,13 @@ namespace
         for (const std::string& file : files)
             if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
                 chunks.push_back(chunk);
+        if (chunks.empty())
+        {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            state.SkipWithError("SDL_mixer could read none of the sound effects");
+            return;
+        }
         for (int i = 0; i < voices; ++i)
             Mix_PlayChannel(i, chunks[i % chunks.size()], -1);
         lastThreadNs = -1;
@@ -130,8 +145,14 @@ namespace
         for (auto _ : state)
         {
             const long long frames0 = mixedFrames, cpu0 = mixCpuNs;
-            while (mixedFrames - frames0 < Rate)
+            // The driver runs flat out; a stalled one ends the benchmark, not the run.
+            for (int waited = 0; mixedFrames - frames0 < Rate && waited < StallMs; ++waited)
                 SDL_Delay(1);
+            if (mixedFrames - frames0 < Rate)
+            {
+                state.SkipWithError("SDL's disk audio driver stopped mixing");
+                break;
+            }
             const double audioSeconds = double(mixedFrames - frames0) / Rate;
             state.SetIterationTime(double(mixCpuNs - cpu0) * 1e-9 / audioSeconds);
             cpu += mixCpuNs - cpu0;

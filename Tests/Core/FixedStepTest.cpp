@@ -120,7 +120,7 @@ TEST_F(FixedStep, ASecondOfRealTimeIsASecondOfGameTimeUntilFourStepsADrawnFrame)
     const Case cases[] = {
         {16, 62, 63},
         {33, 62, 63},
-        {80, 1, 61}, // capped: the game slows down instead of catching up
+        {80, 49, 49}, // capped: 1 step, then 4 a pass; the game slows down instead of catching up
     };
     for (const Case& c : cases)
     {

@@ -122,7 +122,10 @@ TEST_F(PlacedObjects, AnInspectorEditMakesThePartTheAuthorsAndLookingDoesNot)
     dial->turnTo = 9;
     InspectAsAuthor(object, "Dial");
     EXPECT_TRUE(object->authoredSections.empty());
+    dial->transient = true;
     InspectAsAuthor(object, "Missing"); // nothing to inspect, nothing happens
+    EXPECT_TRUE(object->authoredSections.empty());
+    EXPECT_TRUE(dial->transient);
 }
 
 TEST_F(PlacedObjects, PointerHitsStrictlyInsideTheAbsoluteScaleRectangle)

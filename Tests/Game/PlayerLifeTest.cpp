@@ -252,6 +252,7 @@ TEST_F(HeroLife, ALevelReloadedByADeathStartsTheHeroAtTheLastCheckpointReached)
     EXPECT_EQ(hero->transform->localPosition, start) << "taken once";
 
     auto* fresh = dynamic_cast<checkpoint_logic_comp*>(flag->FindComponent("checkpoint_logic_comp"));
+    ASSERT_NE(fresh, nullptr);
     fresh->activated = false;
     Collide(flag, hero);
     life->dead = true;

@@ -36,7 +36,12 @@ protected:
         return life ? life->life : -1;
     }
 
-    void Play(const ActionRows& rows) { PlayRows(rows, Level1_1Steps - stepsRun); }
+    // Each phase must play out all its rows within what is left of the level's bound.
+    void Play(const ActionRows& rows)
+    {
+        const int budget = Level1_1Steps - stepsRun;
+        EXPECT_LT(PlayRows(rows, budget), budget) << "over the step bound; " << Where();
+    }
 };
 
 TEST_F(Level1_1Playthrough, ARecordedRunReachesTheExitAndTheExitChangesTheLevelTo1_2)

@@ -76,6 +76,7 @@ TEST_F(TutorialPlaythrough, ARecordedRunReachesTheShipAndTheShipTakesTheHeroTo1_
     bool doorOpened = false;
     bool flewAway = false;
     bool reachedFinalStretch = false;
+    const int budget = stepBound - stepsRun;
     const int played = PlayUntil(
         [&] {
             if (GameStateManager::currentState != TutorialState)
@@ -90,9 +91,9 @@ TEST_F(TutorialPlaythrough, ARecordedRunReachesTheShipAndTheShipTakesTheHeroTo1_
                 }
             return false;
         },
-        stepBound - stepsRun);
+        budget);
 
-    EXPECT_LT(played, stepBound) << Where();
+    EXPECT_LT(played, budget) << "the ending did not come within the step bound; " << Where();
     EXPECT_TRUE(cutsceneLockedInput);
     EXPECT_TRUE(doorOpened);
     EXPECT_TRUE(flewAway);

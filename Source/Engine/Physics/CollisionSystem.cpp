@@ -28,19 +28,24 @@ bool CollisionSystem::holes = false;
 
 namespace
 {
-    void Remove(std::vector<Collider*>& list, Collider* collider, bool leaveHole, bool& holes)
+    // True when the list held it.
+    bool Remove(std::vector<Collider*>& list, Collider* collider, bool leaveHole, bool& holes)
     {
+        bool found = false;
         if (leaveHole)
         {
             for (Collider*& entry : list)
                 if (entry == collider)
                 {
                     entry = nullptr;
-                    holes = true;
+                    holes = found = true;
                 }
+            return found;
         }
-        else
-            list.erase(std::remove(list.begin(), list.end(), collider), list.end());
+        const auto kept = std::remove(list.begin(), list.end(), collider);
+        found = kept != list.end();
+        list.erase(kept, list.end());
+        return found;
     }
 
     // The owner's first soft body: the one the collider found at Initialize while the
@@ -49,10 +54,8 @@ namespace
     {
         if (!collider.owner)
             return nullptr;
-        if (collider.softBody)
-            for (const auto& entry : collider.owner->components)
-                if (entry.second == collider.softBody && entry.first == collider.softBodyType)
-                    return collider.softPoints;
+        if (collider.softBody && collider.owner->FindComponent(collider.softBodyType) == collider.softBody)
+            return collider.softPoints;
         collider.FindSoftBody();
         return collider.softPoints;
     }
@@ -171,11 +174,8 @@ void CollisionSystem::RemoveCollider(Collider* collider)
     if (!collider)
         return;
     Remove(dynamicColliders, collider, resolving, holes);
-    if (std::find(staticColliders.begin(), staticColliders.end(), collider) != staticColliders.end())
-    {
-        Remove(staticColliders, collider, resolving, holes);
+    if (Remove(staticColliders, collider, resolving, holes))
         ++staticListVersion;
-    }
 }
 
 void CollisionSystem::ResolveCollisions()
@@ -265,9 +265,6 @@ namespace
         std::vector<int> staticCandidates;
         std::vector<std::pair<const void*, int>> byTransform;
         bool onlyCollisionListener = true;
-        // Set when a touching pair made the grids be built again (the candidates in
-        // hand are then stale).
-        bool indexedAgain = false;
         float querySlack = 0.0f;
     };
 
@@ -294,7 +291,7 @@ namespace
         const glm::vec2 centre = c.Centre();
         const float slack = 1e-4f * (1.0f + std::fabs(centre.x) + std::fabs(centre.y) + hx + hy);
         out = {centre.x - hx - slack, centre.y - hy - slack, centre.x + hx + slack, centre.y + hy + slack};
-        if (!(std::isfinite(out.minX) && std::isfinite(out.minY) && std::isfinite(out.maxX) && std::isfinite(out.maxY)))
+        if (!out.Finite())
             return Extent::Everywhere;
         return Extent::Box;
     }
@@ -491,8 +488,9 @@ namespace
     Touched AfterTouch(size_t a, size_t b, unsigned long deliveriesBefore, const Bounds& queried, Bounds& box,
                        Extent& extent)
     {
-        broad.indexedAgain = GameCodeRan(deliveriesBefore) || SharesTransform(a) || (b != NoSecond && SharesTransform(b));
-        if (broad.indexedAgain)
+        // Indexed again, the candidates in hand are stale.
+        const bool indexedAgain = GameCodeRan(deliveriesBefore) || SharesTransform(a) || (b != NoSecond && SharesTransform(b));
+        if (indexedAgain)
         {
             IndexDynamics();
             SyncStatics();
@@ -506,7 +504,7 @@ namespace
         extent = CurrentBounds(a, box);
         if (extent == Extent::None)
             return Touched::Stop;
-        if (extent == Extent::Box && !broad.indexedAgain && queried.Contains(box))
+        if (extent == Extent::Box && !indexedAgain && queried.Contains(box))
             return Touched::KeepCandidates;
         return Touched::Gather;
     }

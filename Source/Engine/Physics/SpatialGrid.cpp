@@ -25,7 +25,6 @@ namespace
 
 void SpatialGrid::Clear(float cellSize)
 {
-    cell = cellSize;
     inverseCell = 1.0f / cellSize;
     if (slots.empty())
         slots.resize(InitialSlots);
@@ -36,7 +35,6 @@ void SpatialGrid::Clear(float cellSize)
     nodes.clear();
     aside.clear();
     usedSlots = 0;
-    entries = 0;
 }
 
 int64_t SpatialGrid::CellOf(float v) const
@@ -97,17 +95,11 @@ void SpatialGrid::Grow()
     }
 }
 
-bool SpatialGrid::Finite(const Bounds& b)
-{
-    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
-}
-
 void SpatialGrid::Insert(int id, const Bounds& b)
 {
-    ++entries;
     if (static_cast<size_t>(id) >= seen.size())
         seen.resize(id + 1, 0);
-    if (!Finite(b))
+    if (!b.Finite())
     {
         aside.push_back(id);
         return;
@@ -148,7 +140,7 @@ void SpatialGrid::Query(const Bounds& b, std::vector<int>& out)
     };
     for (int id : aside)
         take(id);
-    if (!Finite(b))
+    if (!b.Finite())
     {
         for (const Node& node : nodes)
             take(node.id);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,9 +9,9 @@ struct Bounds
 {
     float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
 
-    bool Overlaps(const Bounds& other) const
+    bool Finite() const
     {
-        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
     }
     bool Contains(const Bounds& other) const
     {
@@ -31,7 +32,6 @@ public:
     void Insert(int id, const Bounds& bounds);
     // The ids of the entries whose cells meet `bounds`, in ascending order, into `out`.
     void Query(const Bounds& bounds, std::vector<int>& out);
-    bool Empty() const { return entries == 0; }
 
     // An entry spanning more cells than this is kept aside instead.
     static constexpr int64_t MaxCellsPerEntry = 4096;
@@ -48,13 +48,11 @@ private:
         int next;
     };
 
-    static bool Finite(const Bounds& b);
     int64_t CellOf(float v) const;
     Slot& SlotFor(int64_t key);
     const Slot* FindSlot(int64_t key) const;
     void Grow();
 
-    float cell = 1.0f;
     float inverseCell = 1.0f;
     std::vector<Slot> slots;
     std::vector<size_t> filled;  // the slots in use, so a clear touches only those
@@ -63,5 +61,4 @@ private:
     std::vector<uint32_t> seen;  // per id, the query that last returned it
     uint32_t queryStamp = 0;
     size_t usedSlots = 0;
-    int entries = 0;
 };

@@ -9,8 +9,6 @@
 #include <GL/glew.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace Engine
 {
