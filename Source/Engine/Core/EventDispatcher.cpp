@@ -1,6 +1,7 @@
 #include "Engine/Core/EventDispatcher.h"
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentSnapshot.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ILogic.h"
@@ -88,29 +89,11 @@ namespace Engine
         {
             if (!to)
                 return true;
-            // The components as they were when delivery began, in reused buffers (one per
-            // depth, since a handler may raise a collision of its own).
-            static std::vector<std::vector<Component*>> buffers;
-            static size_t depth = 0;
-            const size_t mine = depth;
-            if (buffers.size() <= mine)
-                buffers.resize(mine + 1);
-            buffers[mine].clear();
-            for (const auto& entry : to->components)
-                buffers[mine].push_back(entry.second);
-            struct Nest
+            const ComponentSnapshot present(to->components);
+            for (size_t i = 0; i < present.Size(); ++i)
             {
-                size_t& d;
-                ~Nest() { --d; }
-            } nest{++depth};
-            for (size_t i = 0; i < buffers[mine].size(); ++i)
-            {
-                Component* component = buffers[mine][i];
                 // A handler may have removed a sibling; it is not called once gone.
-                const ComponentMap& now = to->components;
-                const bool held = std::any_of(now.begin(), now.end(),
-                                              [&](const auto& e) { return e.second == component; });
-                auto* logic = held ? dynamic_cast<ILogic*>(component) : nullptr;
+                auto* logic = to->StillHolds(i, present[i]) ? dynamic_cast<ILogic*>(present[i]) : nullptr;
                 if (logic)
                 {
                     Collision collision(other);

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentSnapshot.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/JsonReaders.h"
@@ -14,38 +15,6 @@
 namespace Engine
 {
     int GameObject::objectCount = 0;
-
-    namespace
-    {
-        // Walks run over a snapshot of the component pointers: a component may add or
-        // remove siblings while it runs. The snapshots share one buffer that keeps its
-        // size between frames; a walk started inside another (a component updating
-        // another object) stacks on top and gives its part back when it ends.
-        class Snapshot
-        {
-        public:
-            explicit Snapshot(const ComponentMap& components) : base(Buffer().size()), count(components.size())
-            {
-                for (const auto& entry : components)
-                    Buffer().push_back(entry.second);
-            }
-            ~Snapshot() { Buffer().resize(base); }
-            Snapshot(const Snapshot&) = delete;
-            Snapshot& operator=(const Snapshot&) = delete;
-
-            size_t Size() const { return count; }
-            Component* operator[](size_t i) const { return Buffer()[base + i]; }
-
-        private:
-            static std::vector<Component*>& Buffer()
-            {
-                static std::vector<Component*> buffer;
-                return buffer;
-            }
-            size_t base;
-            size_t count;
-        };
-    }
 
     GameObject::GameObject(const std::string& givenName)
         : name(givenName)
@@ -76,7 +45,7 @@ namespace Engine
 
     void GameObject::Initialize()
     {
-        const Snapshot present(components);
+        const ComponentSnapshot present(components);
         for (size_t i = 0; i < present.Size(); ++i)
             if (StillHolds(i, present[i]))
                 present[i]->Initialize();
@@ -86,7 +55,7 @@ namespace Engine
     {
         if (components.empty())
             return;
-        const Snapshot present(components);
+        const ComponentSnapshot present(components);
         for (size_t i = 0; i < present.Size(); ++i)
         {
             if (components.empty())
@@ -299,7 +268,7 @@ namespace Engine
         me["EType"] = EType;
         me["Name"] = name;
         me["ObjectTag"] = tag;
-        const Snapshot present(components);
+        const ComponentSnapshot present(components);
         for (size_t i = 0; i < present.Size(); ++i)
         {
             if (asAuthored && (present[i]->transient || AuthoredSectionOf(present[i])))

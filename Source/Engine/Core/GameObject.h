@@ -51,6 +51,8 @@ namespace Engine
         // The author (the editor) added, edited or removed the component: a level save
         // writes it as it stands, or not at all once it is gone.
         void TakeAsAuthored(const std::string& typeName);
+        // Whether the component a walk's snapshot has at `index` is still held.
+        bool StillHolds(size_t index, Component* component) const;
         // A level save already writes the component as it stands (TakeAsAuthored would
         // change nothing).
         bool SavedAsItStands(const std::string& typeName) const;
@@ -111,7 +113,5 @@ namespace Engine
         const Json::Value* AuthoredSection(const std::string& typeName) const;
         const Json::Value* AuthoredSectionOf(const Component* component) const;
         bool Holds(Component* component) const;
-        // Whether the component the walk's snapshot has at `index` is still held.
-        bool StillHolds(size_t index, Component* component) const;
     };
 }
