@@ -15,10 +15,10 @@
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,13 +75,33 @@ namespace
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     }
 
-    // Peak memory of the process in kilobytes.
-    long PeakKb()
+    // Reads one "Vm...:  N kB" line of /proc/self/status.
+    long StatusKb(const char* field)
     {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        const std::string prefix = std::string(field) + ":";
+        while (std::getline(status, line))
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+        return 0;
     }
+
+    // What one call raises the resident memory to, above what was resident before it:
+    // the kernel's peak mark is reset first, so an earlier case's peak cannot hide a rise.
+    class CallMemory
+    {
+    public:
+        CallMemory()
+        {
+            std::ofstream("/proc/self/clear_refs") << "5";
+            before = StatusKb("VmRSS");
+        }
+        long RiseKb() const { return StatusKb("VmHWM") - before; }
+
+    private:
+        long before = 0;
+    };
 
     int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -256,14 +276,14 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
     {
         SCOPED_TRACE(c.what);
         const std::string path = Named(c.file, c.text);
-        const long peakBefore = PeakKb();
+        const CallMemory memory;
         StartCapture();
         c.reader.read(path);
         const std::string printed = Printed();
 
         EXPECT_EQ(Lines(printed), 1) << printed;
         EXPECT_NE(printed.find(c.named.empty() ? path : c.named), std::string::npos) << printed;
-        EXPECT_LT(PeakKb() - peakBefore, 64 * 1024) << "a reader took more than 64 MB";
+        EXPECT_LT(memory.RiseKb(), 64 * 1024) << "a reader took more than 64 MB";
         ExpectTheGameStillRuns(c.what);
     }
 }
