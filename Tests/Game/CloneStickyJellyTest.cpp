@@ -5,10 +5,13 @@
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
+#include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
 #include "Game/Enemies/Clone/PlimClone.h"
 #include "Game/Enemies/Clone/PlimClone_Sticky_Bullets.h"
 #include "Game/Enemies/EnemyLookup.h"
+#include "Platform/Skeleton/Animation.h"
+#include "Platform/Skeleton/AnimationState.h"
 #include "Support/FakeClock.h"
 
 #include <json/json.h>
@@ -229,4 +232,19 @@ TEST_F(CloneJellies, ASavedLevelKeepsNoJelly)
     EXPECT_TRUE(saved.isMember("clone"));
     for (const auto& name : saved.getMemberNames())
         EXPECT_EQ(name.rfind("sticky_bullet", 0), std::string::npos) << name;
+}
+
+TEST_F(CloneJellies, ALaunchedJellyPlaysContactFromItsFirstFrame)
+{
+    Engine::GameObject* jelly = Launch();
+    ASSERT_NE(jelly, nullptr);
+    auto* skeleton = EnemyPart<Engine::SkeletonRenderable>(jelly, "SkeletonRenderable");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(skeleton->IsLoaded());
+    // Asked for before the files were read, the animation would have nothing to play on.
+    skel::TrackEntry* track = skeleton->GetTrack(0);
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(track->animation, nullptr);
+    EXPECT_EQ(track->animation->name, "contact");
+    EXPECT_TRUE(track->loop);
 }

@@ -87,6 +87,23 @@ TEST_F(HeroJelly, IsASoftBodyFlyingAtThePointer)
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "StickyJelly1"), 1);
 }
 
+TEST_F(HeroJelly, FromACentredStickFliesTheWayTheHeroFaces)
+{
+    PlugController();
+    movement->facing = -1.0f;
+    InputManager::rightStickX = InputManager::rightStickY = 0;
+    Step(1, player_shoot_comp::ShotSpacingMs);
+    InputManager::leftTrigger = 20000;
+    Step();
+    InputManager::leftTrigger = 0;
+    Step();
+    Engine::GameObject* jelly = GameStateManager::FindObjectByName("sticky_bullet" + std::to_string(shoot->shotCount - 1));
+    ASSERT_NE(jelly, nullptr);
+    // A zero stick has no direction to normalise: the jelly goes the facing way, never NaN.
+    EXPECT_EQ(Logic(jelly)->direction, glm::vec3(-1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(std::isfinite(jelly->transform->localPosition.x));
+}
+
 TEST_F(HeroJelly, ThatTouchesNothingVanishesAfterTenSeconds)
 {
     Engine::GameObject* jelly = Throw();
