@@ -56,6 +56,11 @@ namespace
         return rises;
     }
 
+    std::string Replaced(std::string text, size_t at, const std::string& with)
+    {
+        return text.replace(at, with.size(), with);
+    }
+
     FMOD_RESULT Create(ManualSystem& audio, const std::string& path, bool stream)
     {
         FMOD::Sound* sound = nullptr;
@@ -389,6 +394,7 @@ TEST(AudioDecode, OggFilesStatingMoreThanTheyHoldOrThanTheCapAreRefused)
         OggTone::Damage damage;
         FMOD_RESULT sound, stream;
         std::string why;
+        std::string after = "";  // bytes that follow the file
     };
     // Six minutes at 8 kHz: more than a sound may hold, yet backed by the file's bytes.
     const int64_t sixMinutes = 8000LL * 60 * 6;
@@ -398,13 +404,20 @@ TEST(AudioDecode, OggFilesStatingMoreThanTheyHoldOrThanTheCapAreRefused)
          "cannot hold"},
         {"a damaged codebook header", {-1, 7}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, ""},
         {"damaged codebooks", {-1, 40}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, ""},
+        // The Vorbis library loses memory on damaged files of several streams, and a
+        // sound needs one.
+        {"a second stream chained on", {}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, "more than one stream",
+         OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7)},
+        // Such bytes can occur in audio data; the library passes over them, and so do we.
+        {"the first page of another stream, with a wrong checksum", {}, FMOD_OK, FMOD_OK, "",
+         Replaced(OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7).substr(0, 58), 22, "????")},
     };
     TempFolder folder;
     ManualSystem audio;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string ogg = OggTone::Encode(8000, 1, 4000, 400.0f, c.damage);
+        const std::string ogg = OggTone::Encode(8000, 1, 4000, 400.0f, c.damage) + c.after;
         ASSERT_GT(ogg.size(), static_cast<size_t>(sixMinutes / 1000)) << "the file backs six minutes";
         const std::string path = folder.File("stated.ogg");
         WriteText(path, ogg);

@@ -7,7 +7,7 @@
 
 namespace OggTone
 {
-    std::string Encode(int rate, int channels, int frames, float hz, Damage damage)
+    std::string Encode(int rate, int channels, int frames, float hz, Damage damage, int serial)
     {
         std::string out;
         vorbis_info info;
@@ -24,7 +24,7 @@ namespace OggTone
         vorbis_block block;
         vorbis_block_init(&dsp, &block);
         ogg_stream_state stream;
-        ogg_stream_init(&stream, 20270104);
+        ogg_stream_init(&stream, serial);
 
         ogg_page page;
         auto write = [&out, &page] {

@@ -14,6 +14,7 @@ namespace OggTone
     };
 
     // A sine tone of `frames` frames at `rate`: channel c carries `hz` at amplitude
-    // 0.5 / (c + 1), so the sides can be told apart. Empty if the encoder refuses.
-    std::string Encode(int rate, int channels, int frames, float hz, Damage damage = {});
+    // 0.5 / (c + 1), so the sides can be told apart. Its pages carry the serial number
+    // given (files of one each can be chained). Empty if the encoder refuses.
+    std::string Encode(int rate, int channels, int frames, float hz, Damage damage = {}, int serial = 20270104);
 }

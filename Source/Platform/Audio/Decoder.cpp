@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -179,7 +180,7 @@ namespace FMOD
         size_t ReadBytes(void* into, size_t size, size_t count, void* source)
         {
             auto& r = *static_cast<OggReader*>(source);
-            if (size == 0)
+            if (size == 0 || r.at >= r.size)
                 return 0;
             const size_t items = std::min(count, (r.size - r.at) / size);
             std::memcpy(into, r.data + r.at, items * size);
@@ -199,6 +200,66 @@ namespace FMOD
         }
 
         long TellBytes(void* source) { return static_cast<long>(static_cast<OggReader*>(source)->at); }
+
+        // The checksum of an Ogg page: CRC-32 of polynomial 0x04c11db7, highest bit first,
+        // over the page with its checksum field taken as zero.
+        uint32_t PageChecksum(const unsigned char* page, size_t size)
+        {
+            static const auto table = [] {
+                std::array<uint32_t, 256> t{};
+                for (uint32_t i = 0; i < 256; ++i)
+                {
+                    uint32_t r = i << 24;
+                    for (int k = 0; k < 8; ++k)
+                        r = r & 0x80000000u ? (r << 1) ^ 0x04c11db7u : r << 1;
+                    t[i] = r;
+                }
+                return t;
+            }();
+            uint32_t crc = 0;
+            for (size_t i = 0; i < size; ++i)
+            {
+                const unsigned char byte = i >= 22 && i < 26 ? 0 : page[i];
+                crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+            }
+            return crc;
+        }
+
+        // Whether the bytes at p hold a whole page whose checksum holds.
+        bool IsPage(const unsigned char* p, size_t available)
+        {
+            constexpr size_t HeaderBytes = 27;
+            if (available < HeaderBytes || std::memcmp(p, "OggS", 4) != 0)
+                return false;
+            const size_t segments = p[26];
+            if (available < HeaderBytes + segments)
+                return false;
+            size_t size = HeaderBytes + segments;
+            for (size_t i = 0; i < segments; ++i)
+                size += p[HeaderBytes + i];
+            return size <= available && PageChecksum(p, size) == Le32(p + 22);
+        }
+
+        // Whether every page belongs to the first page's stream. The library loses memory
+        // on some damaged files of several streams (chained or multiplexed), and a sound
+        // needs only one. Every page the library could find anywhere is looked at.
+        bool OneStream(const std::vector<unsigned char>& b)
+        {
+            constexpr size_t SerialAt = 14;
+            if (b.size() < SerialAt + 4)
+                return false;
+            const uint32_t serial = Le32(b.data() + SerialAt);
+            const unsigned char* end = b.data() + b.size();
+            for (const unsigned char* p = b.data() + 1; end - p >= static_cast<ptrdiff_t>(SerialAt + 4); ++p)
+            {
+                p = static_cast<const unsigned char*>(std::memchr(p, 'O', static_cast<size_t>(end - p) - SerialAt - 3));
+                if (!p)
+                    break;
+                if (Le32(p + SerialAt) != serial && IsPage(p, static_cast<size_t>(end - p)))
+                    return false;
+            }
+            return true;
+        }
 
         // Null when the bytes are no Ogg Vorbis file the decoder can open.
         std::unique_ptr<OggReader> OpenOgg(const std::vector<unsigned char>& bytes)
@@ -290,19 +351,14 @@ namespace FMOD
 
         FMOD_RESULT DecodeOgg(const std::vector<unsigned char>& bytes, bool stream, Decoded& sound, std::string& why)
         {
+            if (!OneStream(bytes))
+                return Refuse(why, "it holds more than one stream");
             std::unique_ptr<OggReader> reader = OpenOgg(bytes);
             if (!reader)
                 return FMOD_ERR_FILE_BAD;
-            // Every chained part must play as the first does.
-            const vorbis_info* info = ov_info(&reader->file, 0);
-            if (!info || info->channels <= 0)
+            const vorbis_info* info = ov_info(&reader->file, -1);
+            if (!info || info->channels <= 0 || ov_streams(&reader->file) != 1)
                 return FMOD_ERR_FILE_BAD;
-            for (long link = 1; link < ov_streams(&reader->file); ++link)
-            {
-                const vorbis_info* next = ov_info(&reader->file, link);
-                if (!next || next->channels != info->channels || next->rate != info->rate)
-                    return Refuse(why, "its chained parts differ in rate or channels");
-            }
             const FMOD_RESULT rate = CheckRate(info->rate, why);
             if (rate != FMOD_OK)
                 return rate;
