@@ -61,6 +61,14 @@ namespace
         return text.replace(at, with.size(), with);
     }
 
+    std::string Times(int n, const std::string& text)
+    {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    }
+
     FMOD_RESULT Create(ManualSystem& audio, const std::string& path, bool stream)
     {
         FMOD::Sound* sound = nullptr;
@@ -386,7 +394,7 @@ TEST(AudioDecode, RatesNoCardPlaysAndSoundsLongerThanTheCapAreRefusedWithTheNumb
     EXPECT_FALSE(Playing(channel)) << "10 frames at 1 kHz are 480 at the mixer's rate";
 }
 
-TEST(AudioDecode, OggFilesStatingMoreThanTheyHoldOrThanTheCapAreRefused)
+TEST(AudioDecode, OggFilesThatLieAboutTheirLengthAreDamagedOrHoldSeveralStreamsAreRefused)
 {
     struct Case
     {
@@ -396,6 +404,7 @@ TEST(AudioDecode, OggFilesStatingMoreThanTheyHoldOrThanTheCapAreRefused)
         std::string why;
         std::string after = "";  // bytes that follow the file
     };
+    const std::string falseStart = Replaced(OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7).substr(0, 58), 22, "????");
     // Six minutes at 8 kHz: more than a sound may hold, yet backed by the file's bytes.
     const int64_t sixMinutes = 8000LL * 60 * 6;
     const Case cases[] = {
@@ -409,8 +418,10 @@ TEST(AudioDecode, OggFilesStatingMoreThanTheyHoldOrThanTheCapAreRefused)
         {"a second stream chained on", {}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, "more than one stream",
          OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7)},
         // Such bytes can occur in audio data; the library passes over them, and so do we.
-        {"the first page of another stream, with a wrong checksum", {}, FMOD_OK, FMOD_OK, "",
-         Replaced(OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7).substr(0, 58), 22, "????")},
+        {"the first page of another stream, with a wrong checksum", {}, FMOD_OK, FMOD_OK, "", falseStart},
+        // Each would cost a checksum over up to 64 KB.
+        {"seventeen such pages", {}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, "more than one stream",
+         Times(17, falseStart)},
     };
     TempFolder folder;
     ManualSystem audio;

@@ -242,20 +242,26 @@ namespace FMOD
 
         // Whether every page belongs to the first page's stream. The library loses memory
         // on some damaged files of several streams (chained or multiplexed), and a sound
-        // needs only one. Every page the library could find anywhere is looked at.
+        // needs only one. Every page the library could find anywhere is looked at; audio
+        // data may hold the bytes of a page start by chance, but not many of them, so a
+        // file full of such starts is refused before its checksums cost much.
         bool OneStream(const std::vector<unsigned char>& b)
         {
             constexpr size_t SerialAt = 14;
+            constexpr int MaxFalseStarts = 16;
             if (b.size() < SerialAt + 4)
                 return false;
             const uint32_t serial = Le32(b.data() + SerialAt);
             const unsigned char* end = b.data() + b.size();
+            int falseStarts = 0;
             for (const unsigned char* p = b.data() + 1; end - p >= static_cast<ptrdiff_t>(SerialAt + 4); ++p)
             {
                 p = static_cast<const unsigned char*>(std::memchr(p, 'O', static_cast<size_t>(end - p) - SerialAt - 3));
                 if (!p)
                     break;
-                if (Le32(p + SerialAt) != serial && IsPage(p, static_cast<size_t>(end - p)))
+                if (std::memcmp(p, "OggS", 4) != 0 || Le32(p + SerialAt) == serial)
+                    continue;
+                if (IsPage(p, static_cast<size_t>(end - p)) || ++falseStarts > MaxFalseStarts)
                     return false;
             }
             return true;
