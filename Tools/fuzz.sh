@@ -6,8 +6,9 @@
 # TARGET is one of: level skeleton atlas lists wav ogg. Any finding (crash, leak,
 # timeout, memory limit) makes the exit status non-zero; the input that showed it is
 # kept in build/fuzz/findings/TARGET/. Seeds are copied from Resources/ (and the audio
-# test fixtures) into build/fuzz/seeds/ at every run; what the fuzzer learns is kept
-# in build/fuzz/corpus/. PLIM_JOBS sets the build's parallelism (default 6).
+# test fixtures, with Ogg tones encoded on the spot) into build/fuzz/seeds/ at every
+# run; what the fuzzer learns is kept in build/fuzz/corpus/. PLIM_JOBS sets the
+# build's parallelism (default 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,8 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIM_BUILD_TESTS=OFF 
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 build_targets=()
 for t in "${chosen[@]}"; do build_targets+=(--target "fuzz_$t"); done
+# Ogg seeds beyond the one test fixture are encoded at every run.
+if [[ " ${chosen[*]} " == *" ogg "* ]]; then build_targets+=(--target fuzz_seed_maker); fi
 # The sounds and skeletons are generated data; make them when this checkout has none yet.
 if ! compgen -G "Resources/Sounds/*.wav" >/dev/null || ! compgen -G "Resources/Textures/spine_resourses/*/*.atlas" >/dev/null; then
   build_targets+=(--target generated_data)
@@ -58,6 +61,7 @@ for t in "${chosen[@]}"; do
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$findings"
   seeds_of "$t" | while read -r f; do cp "$f" "$seeds/"; done
+  if [[ $t == ogg ]]; then "$BUILD/fuzz_seed_maker" "$seeds"; fi
   log="$BUILD/$t.log"
   echo "== fuzz_$t for ${seconds}s"
   status=0

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libglew-dev libimgui-dev libjsoncpp-dev
-          libstb-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libstb-dev libvorbis-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth libgl1-mesa-dri
           clang libclang-rt-14-dev)
 

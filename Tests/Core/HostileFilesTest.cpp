@@ -14,6 +14,8 @@
 #include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
+#include "Platform/Audio/AudioLibrary.h"
+#include "Support/OggTone.h"
 
 #include <unistd.h>
 
@@ -104,6 +106,31 @@ namespace
     };
 
     int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+    // A 16-bit PCM WAV whose header states the rate, with that many bytes of a quiet ramp.
+    std::string Wav(uint32_t rate, uint16_t channels, uint32_t dataBytes)
+    {
+        std::string out;
+        auto put = [&out](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                out += static_cast<char>(v >> (8 * i) & 0xff);
+        };
+        out += "RIFF";
+        put(36 + dataBytes, 4);
+        out += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(channels, 2);
+        put(rate, 4);
+        put(rate * channels * 2, 4);
+        put(channels * 2u, 2);
+        put(16, 2);
+        out += "data";
+        put(dataBytes, 4);
+        for (uint32_t i = 0; i < dataBytes; ++i)
+            out += static_cast<char>(i % 64);
+        return out;
+    }
 
     constexpr const char* HeroLevel =
         R"({"CameraGO": {"EType": 0, "Name": "CameraGO", "ObjectTag": "camera", "ZComponents": {
@@ -202,6 +229,21 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         renderable->SetFiles("", atlasPath, skeletonPath);
         EXPECT_FALSE(renderable->IsLoaded());
     };
+    // A sound file named in the sound-effect or the music list.
+    using Sounds = std::vector<std::unique_ptr<Engine::LoadedSounds>>;
+    const auto SoundIn = [this](Engine::ResourceManager& loader, Sounds& sounds) {
+        return [this, &loader, &sounds](const std::string& path) {
+            loader.LoadFromFile(
+                Named("list.json", R"({"S": {"FilePath": ")" + path + R"(", "NameIdentifier": "S"}})"));
+            EXPECT_TRUE(sounds.empty());
+            loader.Clear();
+        };
+    };
+    const Reader soundFile{"sound file", SoundIn(Engine::soundEffectLoader, Engine::soundEffectLoader.sounds)};
+    const Reader musicFile{"music file", SoundIn(Engine::musicLoader, Engine::musicLoader.sounds)};
+    const auto loadedFrom = [this](const char* file, const std::string& why) {
+        return "could not be loaded from \"" + (folder / file).string() + "\": " + why;
+    };
     const Reader skeleton{"skeleton", [](const std::string& path) { LoadSkeleton(ShippedAtlas, path); }};
     const Reader atlas{"atlas", [](const std::string& path) { LoadSkeleton(path, ShippedSkeleton); }};
 
@@ -270,6 +312,26 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"an atlas nested 3,000 deep", atlas, "deep.atlas", ObjectsDeep(3000), ""},
         {"1.5 for a region's width", atlas, "half.atlas", Replaced(shippedAtlas, "\"w\" : 220", "\"w\" : 220.5"),
          "whole number"},
+
+        // Sounds are held at the mixer's rate: a header stating a rate no card plays
+        // would make a few bytes into gigabytes of samples.
+        {"a WAV at 1 Hz of 2 KB", soundFile, "small.wav", Wav(1, 1, 2048),
+         loadedFrom("small.wav", "its sample rate of 1 Hz is not one a sound card plays")},
+        {"a WAV at 1 Hz of 200 KB", soundFile, "slow.wav", Wav(1, 1, 200 * 1024),
+         loadedFrom("slow.wav", "its sample rate of 1 Hz")},
+        {"a WAV at 1 Hz of 200 KB as music", musicFile, "slow.wav", Wav(1, 1, 200 * 1024),
+         loadedFrom("slow.wav", "its sample rate of 1 Hz")},
+        {"a WAV at 100 Hz of 4 MB", soundFile, "long.wav", Wav(100, 1, 4 * 1024 * 1024),
+         loadedFrom("long.wav", "its sample rate of 100 Hz")},
+        {"a WAV at 400 kHz", soundFile, "fast.wav", Wav(400000, 2, 4096),
+         loadedFrom("fast.wav", "its sample rate of 400000 Hz")},
+        {"an Ogg stating six minutes", soundFile, "long.ogg",
+         OggTone::Encode(8000, 1, 4000, 400.0f, {8000LL * 60 * 6, -1}), loadedFrom("long.ogg", "it lasts 6 min 0 s")},
+        {"an Ogg with damaged headers", soundFile, "damaged.ogg", OggTone::Encode(8000, 1, 4000, 400.0f, {-1, 7}),
+         loadedFrom("damaged.ogg", FMOD_ErrorString(FMOD_ERR_FILE_BAD))},
+        {"an Ogg with damaged headers as music", musicFile, "damaged.ogg",
+         OggTone::Encode(8000, 1, 4000, 400.0f, {-1, 7}),
+         loadedFrom("damaged.ogg", FMOD_ErrorString(FMOD_ERR_FILE_BAD))},
     };
 
     for (const Case& c : cases)

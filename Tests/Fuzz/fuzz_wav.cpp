@@ -1,5 +1,7 @@
-// The sound decoders on wav-shaped bytes: decoded whole as a sound, and as a stream
-// whose every frame is read once, as a channel playing it would.
+// WAV-shaped bytes through the path every sound file takes: decoded whole and brought to
+// the mixer's rate as a sound effect is, and opened as music is, every frame of the
+// stream read once and a loop's seek made, as a channel playing it would. The WAV and
+// Ogg targets differ in their seeds (and so in what they find), not in their code.
 #include "Platform/Audio/Decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,5 +1,9 @@
 #include "AudioTestSupport.h"
 
+#include "Platform/Audio/Decoder.h"
+#include "Support/OggTone.h"
+
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -9,7 +13,7 @@ using namespace AudioTest;
 namespace
 {
     // 0.5 s at 22050 Hz, stereo: a 440 Hz sine of amplitude 0.5 on the left, silence on
-    // the right. Made once with oggenc, since nothing here encodes Vorbis.
+    // the right. Made once with oggenc.
     const char* const OggFixture = "Tests/Platform/AudioFixtures/ToneLeft440.ogg";
     constexpr int OggMixedFrames = FMOD_MIX_RATE / 2;
 
@@ -31,6 +35,47 @@ namespace
         for (size_t f = from; f < to; ++f)
             sum += stereo[2 * f + side] * stereo[2 * f + side];
         return static_cast<float>(std::sqrt(sum / static_cast<double>(to - from)));
+    }
+
+    // Cycles of a tone on one side: rises through zero, with some margin against noise.
+    int Cycles(const std::vector<float>& stereo, int side)
+    {
+        int rises = 0;
+        bool below = false;
+        for (size_t f = 0; 2 * f + side < stereo.size(); ++f)
+        {
+            const float v = stereo[2 * f + side];
+            if (v < -0.05f)
+                below = true;
+            else if (v > 0.05f && below)
+            {
+                ++rises;
+                below = false;
+            }
+        }
+        return rises;
+    }
+
+    std::string Replaced(std::string text, size_t at, const std::string& with)
+    {
+        return text.replace(at, with.size(), with);
+    }
+
+    std::string Times(int n, const std::string& text)
+    {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    }
+
+    FMOD_RESULT Create(ManualSystem& audio, const std::string& path, bool stream)
+    {
+        FMOD::Sound* sound = nullptr;
+        const FMOD_RESULT r = stream ? audio.system->createStream(path.c_str(), FMOD_DEFAULT, nullptr, &sound)
+                                     : audio.system->createSound(path.c_str(), FMOD_DEFAULT, nullptr, &sound);
+        EXPECT_EQ(r == FMOD_OK, sound != nullptr) << path;
+        return r;
     }
 
     std::vector<char> ReadBytes(const std::string& path)
@@ -198,9 +243,9 @@ TEST(AudioDecode, PathsWrittenWithBackslashesOpen)
 }
 
 // Inputs the fuzzer found, each cut down to the fewest bytes that still show the fault.
-// All three are Ogg headers on which the system's Vorbis decoder itself goes wrong (asks
-// for 16 EB, writes through a wild pointer, frees what it never allocated); the game must
-// refuse each as a damaged file and go on playing the next good one.
+// All three are Ogg headers on which the Vorbis decoder the game once used went wrong
+// (asked for 16 EB, wrote through a wild pointer, freed what it never allocated); the game
+// must refuse each as a damaged file and go on playing the next good one.
 TEST(AudioDecode, FilesThatBreakTheVorbisLibraryAreRefusedAndTheNextFilePlays)
 {
     struct Case
@@ -251,4 +296,165 @@ TEST(AudioDecode, FilesThatBreakTheVorbisLibraryAreRefusedAndTheNextFilePlays)
             channel.stop();
             good->release();
         }
+}
+
+// Tones encoded here and decoded by the Vorbis library: the length, the pitch (so the
+// rate was read right) and each side's level come out as they went in, held whole and
+// streamed alike. Three channels are mixed down to two.
+TEST(AudioDecode, EncodedOggTonesDecodeToTheirLengthPitchAndSides)
+{
+    struct Case
+    {
+        const char* what;
+        int rate;
+        int channels;
+        int frames;
+        float hz;
+        float left, right;  // amplitude heard on each side
+    };
+    const Case cases[] = {
+        {"mono at 22050 Hz", 22050, 1, 11025, 441.0f, 0.5f, 0.5f},
+        {"stereo at 44100 Hz", 44100, 2, 22050, 441.0f, 0.5f, 0.25f},
+        {"stereo at the mixer's rate", 48000, 2, 36000, 480.0f, 0.5f, 0.25f},
+        {"three channels", 32000, 3, 16000, 400.0f, (0.5f + 0.25f) / 2, (0.25f + 0.5f / 3) / 2},
+    };
+    TempFolder folder;
+    for (const Case& c : cases)
+        for (bool stream : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (stream ? " as a stream" : " as a sound"));
+            const std::string ogg = OggTone::Encode(c.rate, c.channels, c.frames, c.hz);
+            ASSERT_FALSE(ogg.empty());
+            const std::string path = folder.File("tone.ogg");
+            WriteText(path, ogg);
+
+            ManualSystem audio;
+            FMOD::Channel channel = audio.Play(audio.Load(path, stream));
+            const int mixed = static_cast<int>(FMOD::SoundLoader::MixFrames(c.frames, c.rate));
+            const std::vector<float> out = audio.Mix(mixed - 1);
+            EXPECT_TRUE(Playing(channel)) << "not shorter than encoded";
+            audio.Mix(2);
+            EXPECT_FALSE(Playing(channel)) << "not longer than encoded";
+
+            const float seconds = static_cast<float>(c.frames) / c.rate;
+            EXPECT_NEAR(Cycles(out, 0), c.hz * seconds, 2) << "the pitch, so the rate";
+            // Away from the ends, where the encoder's windows fade.
+            const size_t from = mixed / 8, to = mixed - mixed / 8;
+            EXPECT_NEAR(Rms(out, 0, from, to), c.left / std::sqrt(2.0f), 0.03f);
+            EXPECT_NEAR(Rms(out, 1, from, to), c.right / std::sqrt(2.0f), 0.03f);
+        }
+}
+
+// A sound is held at the mixer's rate, so its rate and its length are judged there,
+// before a sample is decoded or resampled: a header's lie costs nothing.
+TEST(AudioDecode, RatesNoCardPlaysAndSoundsLongerThanTheCapAreRefusedWithTheNumber)
+{
+    struct Case
+    {
+        const char* what;
+        int rate;
+        int frames;
+        FMOD_RESULT expected;
+        std::string why;  // part of the reason given
+        bool asStreamToo;
+    };
+    const Case cases[] = {
+        {"1 Hz", 1, 2000, FMOD_ERR_FORMAT, "sample rate of 1 Hz", true},
+        {"just below a card's lowest rate", 999, 10, FMOD_ERR_FORMAT, "999 Hz", true},
+        {"a card's lowest rate", 1000, 10, FMOD_OK, "", true},
+        {"a card's highest rate", 384000, 10, FMOD_OK, "", true},
+        {"just above a card's highest rate", 384001, 10, FMOD_ERR_FORMAT, "384001 Hz", true},
+        {"five minutes at 1 kHz", 1000, 300000, FMOD_OK, "", false},
+        {"a second longer", 1000, 301000, FMOD_ERR_FILE_BAD, "lasts 5 min 1 s, longer than the 5 min 0 s", true},
+    };
+    TempFolder folder;
+    ManualSystem audio;
+    for (const Case& c : cases)
+        for (bool stream : {false, true})
+        {
+            if (stream && !c.asStreamToo)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (stream ? " as a stream" : " as a sound"));
+            const std::string path = folder.File("rate.wav");
+            WriteWav(path, c.rate, 1, WavSamples::U8, std::vector<float>(static_cast<size_t>(c.frames), 0.25f));
+            EXPECT_EQ(Create(audio, path, stream), c.expected);
+            EXPECT_NE(audio.system->getLoadFailure().find(c.why), std::string::npos) << audio.system->getLoadFailure();
+            if (c.expected == FMOD_OK)
+            {
+                EXPECT_EQ(audio.system->getLoadFailure(), "");
+            }
+        }
+
+    const std::string lowest = folder.File("lowest.wav");
+    WriteWav(lowest, 1000, 1, WavSamples::U8, std::vector<float>(10, 0.25f));
+    FMOD::Channel channel = audio.Play(audio.Load(lowest));
+    audio.Mix(479);
+    EXPECT_TRUE(Playing(channel));
+    audio.Mix(1);
+    EXPECT_FALSE(Playing(channel)) << "10 frames at 1 kHz are 480 at the mixer's rate";
+}
+
+TEST(AudioDecode, OggFilesThatLieAboutTheirLengthAreDamagedOrHoldSeveralStreamsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        OggTone::Damage damage;
+        FMOD_RESULT sound, stream;
+        std::string why;
+        std::string after = "";  // bytes that follow the file
+    };
+    const std::string falseStart = Replaced(OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7).substr(0, 58), 22, "????");
+    // Six minutes at 8 kHz: more than a sound may hold, yet backed by the file's bytes.
+    const int64_t sixMinutes = 8000LL * 60 * 6;
+    const Case cases[] = {
+        {"six minutes stated", {sixMinutes, -1}, FMOD_ERR_FILE_BAD, FMOD_OK, "lasts 6 min 0 s"},
+        {"a length no file of its size holds", {int64_t(1) << 40, -1}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD,
+         "cannot hold"},
+        {"a damaged codebook header", {-1, 7}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, ""},
+        {"damaged codebooks", {-1, 40}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, ""},
+        // The Vorbis library loses memory on damaged files of several streams, and a
+        // sound needs one.
+        {"a second stream chained on", {}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, "more than one stream",
+         OggTone::Encode(8000, 1, 4000, 400.0f, {}, 7)},
+        // Such bytes can occur in audio data; the library passes over them, and so do we.
+        {"the first page of another stream, with a wrong checksum", {}, FMOD_OK, FMOD_OK, "", falseStart},
+        // Each would cost a checksum over up to 64 KB.
+        {"seventeen such pages", {}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_BAD, "more than one stream",
+         Times(17, falseStart)},
+    };
+    TempFolder folder;
+    ManualSystem audio;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string ogg = OggTone::Encode(8000, 1, 4000, 400.0f, c.damage) + c.after;
+        ASSERT_GT(ogg.size(), static_cast<size_t>(sixMinutes / 1000)) << "the file backs six minutes";
+        const std::string path = folder.File("stated.ogg");
+        WriteText(path, ogg);
+        EXPECT_EQ(Create(audio, path, false), c.sound);
+        EXPECT_NE(audio.system->getLoadFailure().find(c.why), std::string::npos) << audio.system->getLoadFailure();
+        EXPECT_EQ(Create(audio, path, true), c.stream);
+    }
+}
+
+TEST(AudioDecode, LengthsAtTheMixersRateRoundUpAndSaturate)
+{
+    struct Case
+    {
+        int64_t frames;
+        int rate;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {1, 48000, 1},
+        {1, 44100, 2},
+        {441, 44100, 480},
+        {0, 44100, 0},
+        {10, 384000, 2},
+        {INT64_MAX / 2, 1000, INT64_MAX},
+        {INT64_MAX, 384000, INT64_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FMOD::SoundLoader::MixFrames(c.frames, c.rate), c.expected) << c.frames << " at " << c.rate;
 }

@@ -75,7 +75,6 @@ namespace FMOD
     {
         class Mixer;
         struct ChannelAccess;
-        struct SoundConversion;
     }
 
     // A sound loaded into memory (createSound) or decoded while it plays (createStream).
@@ -89,7 +88,6 @@ namespace FMOD
     private:
         friend class System;
         friend class detail::Mixer;
-        friend struct detail::SoundConversion;
         friend struct SoundLoader;
         Sound() = default;
 
@@ -207,6 +205,9 @@ namespace FMOD
         void mixForTest(float* out, int frames);
         // The millisecond clock that silent mode keeps time by (null: SDL's ticks).
         void setClockForTest(uint32_t (*clockMs)());
+        // Why the last createSound or createStream failed, when there is more to say than
+        // its result code does (a rate or a length, naming the number); else empty.
+        const std::string& getLoadFailure() const { return loadFailure; }
 
     private:
         friend FMOD_RESULT(::FMOD_System_Create)(System** system);
@@ -224,5 +225,6 @@ namespace FMOD
 
         std::unique_ptr<detail::Mixer> mixer;
         uint32_t serial = 0;
+        std::string loadFailure;
     };
 }

@@ -1,7 +1,6 @@
 #include "Platform/Audio/AudioLibrary.h"
 
 #include "Platform/Audio/Mixer.h"
-#include "Platform/Audio/Resampler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -149,6 +148,7 @@ namespace FMOD
     FMOD_RESULT System::createSoundOf(const char* path, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, bool stream,
                                       Sound** sound)
     {
+        loadFailure.clear();
         if (!sound)
             return FMOD_ERR_INVALID_PARAM;
         *sound = nullptr;
@@ -159,10 +159,9 @@ namespace FMOD
         auto created = std::unique_ptr<Sound>(new Sound());
         created->system = this;
         created->mode = mode;
-        const FMOD_RESULT result = SoundLoader::Load(path, stream, *created);
+        const FMOD_RESULT result = SoundLoader::Load(path, stream, *created, loadFailure);
         if (result != FMOD_OK)
             return result;
-        detail::ConvertToMixRate(*created);
         *sound = created.get();
         mixer->sounds.push_back(std::move(created));
         return FMOD_OK;

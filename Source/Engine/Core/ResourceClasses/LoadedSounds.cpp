@@ -98,8 +98,11 @@ namespace Engine
         if (result == FMOD_OK)
             return record;
         if (IsFileFailure(result))
+        {
+            const std::string& why = system->getLoadFailure();
             std::printf("Sound \"%s\" could not be loaded from \"%s\": %s\n", name.c_str(), path.c_str(),
-                        FMOD_ErrorString(result));
+                        why.empty() ? FMOD_ErrorString(result) : why.c_str());
+        }
         else
             NewAudioManager::CheckResult(result);
         return nullptr;
