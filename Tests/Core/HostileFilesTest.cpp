@@ -13,6 +13,7 @@
 #include "Engine/Core/ResourceClasses/MusicLoader.h"
 #include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
+#include "Engine/Graphics/Components/Mesh.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Platform/Audio/AudioLibrary.h"
 #include "Support/OggTone.h"
@@ -465,4 +466,120 @@ TEST_F(HostileFiles, FuzzFindingsInTheLevelReaderStayMended)
         ExpectTheGameStillRuns(c.what);
     }
     ObjectFactory::RemoveCreator("NotAComponent");
+}
+
+// Skeletons whose counts would make a draw, a loop or an allocation run away, and
+// atlases that do not fit their image. Each gives one line naming the file and what
+// is wrong; a skeleton past a limit is not loaded, and what an atlas cannot place is
+// not drawn while the rest of the skeleton is.
+TEST_F(HostileFiles, SkeletonsPastTheirLimitsAndAtlasesOffTheirImageAreNamedAndNotDrawn)
+{
+    const auto repeat = [](size_t n, const std::string& item) {
+        std::string text;
+        text.reserve(n * (item.size() + 1));
+        for (size_t i = 0; i < n; ++i)
+            text += (i ? "," : "") + item;
+        return text;
+    };
+    const auto numbered = [](size_t n, const std::string& before, const std::string& after) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += (i ? "," : "") + before + std::to_string(i) + after;
+        return text;
+    };
+    const std::string head = R"({"skelData": 1, "bones": [{"name": "root"}], )";
+    const std::string oneSlot = R"("slots": [{"name": "s", "bone": "root", "attachment": "m"}], )";
+    // The largest of these stays under the 8 MB read limit, so it reaches the reader.
+    const std::string manyTriangles =
+        head + oneSlot + R"("skins": {"default": {"s": {"m": {"type": "mesh", "path": "body",
+            "vertices": [0, 0, 100, 0, 0, 100], "uvs": [0, 0, 1, 0, 0, 1], "triangles": [)" +
+        repeat(1300000, "0,1,2") + "]}}}}}";
+    const std::string manyBones = R"({"skelData": 1, "bones": [{"name": "root"},)" +
+                                  numbered(99999, R"({"name": "b)", R"(", "parent": "root"})") + "]}";
+    const std::string manySlots =
+        head + R"("slots": [)" + numbered(100000, R"({"name": "s)", R"(", "bone": "root"})") + "]}";
+    const std::string manyKeys = head + R"("animations": {"Idle": {"bones": {"root": {"rotate": [)" +
+                                 numbered(100000, R"({"t": )", R"(, "v": 1})") + "]}}}}}";
+
+    // The shipped atlas and its image under names of their own in the temporary folder.
+    const std::string shippedAtlas = ReadText(ShippedAtlas);
+    fs::copy_file(SkeletonFolder + "skel_plim.png", folder / "hostile_page.png");
+    const std::string ownAtlas = Replaced(shippedAtlas, "skel_plim.png", "hostile_page.png");
+    const std::string wideAtlas = Replaced(ownAtlas, "\"width\" : 512", "\"width\" : 1024");
+    const std::string offAtlas = Replaced(ownAtlas, "\"x\" : 226", "\"x\" : 400");
+    ASSERT_NE(ownAtlas, shippedAtlas);
+    ASSERT_NE(wideAtlas, ownAtlas);
+    ASSERT_NE(offAtlas, ownAtlas);
+
+    // Loads the renderable and draws one frame; the vertices drawn, or -1 when not loaded.
+    const auto loadAndDraw = [](const std::string& atlasPath, const std::string& skeletonPath) {
+        Engine::GameObject* object = GameStateManager::CreateObject("Skeleton");
+        auto* renderable = new Engine::SkeletonRenderable();
+        object->components.emplace_back("SkeletonRenderable", renderable);
+        renderable->owner = object;
+        renderable->SetFiles("", atlasPath, skeletonPath);
+        if (!renderable->IsLoaded())
+            return -1;
+        renderable->Render();
+        return static_cast<int>(renderable->mesh->vertices.size());
+    };
+    const int shippedDrawn = loadAndDraw(Named("own.atlas", ownAtlas), ShippedSkeleton);
+    ASSERT_GT(shippedDrawn, 0);
+
+    enum Drawn
+    {
+        NotLoaded,
+        Nothing,
+        LessThanAll
+    };
+    struct Case
+    {
+        const char* what;
+        bool atlas;        // the file is the atlas (with the shipped skeleton), else the skeleton
+        const char* file;
+        std::string text;
+        std::string named;  // besides the file's path
+        Drawn drawn;
+    };
+    const Case cases[] = {
+        {"a mesh of 1.3 million triangles over 3 vertices", false, "triangles.json", manyTriangles,
+         "1300000 triangles in mesh \"m\" of slot \"s\" in skin \"default\", more than 4096", NotLoaded},
+        {"100,000 bones", false, "bones.json", manyBones, "100000 bones, more than 512", NotLoaded},
+        {"100,000 slots", false, "slots.json", manySlots, "100000 slots, more than 512", NotLoaded},
+        {"100,000 keys in one timeline", false, "keys.json", manyKeys,
+         "100000 keys in animation \"Idle\" bone \"root\" rotate, more than 1024", NotLoaded},
+        {"an atlas page twice as wide as its image", true, "wide.atlas", wideAtlas,
+         "page \"hostile_page.png\" is 1024 x 528 in the atlas but its image is 512 x 528", Nothing},
+        {"a region outside its page", true, "off.atlas", offAtlas,
+         "region \"body\" (x 400, y 3, 200 x 170) lies outside its page \"hostile_page.png\" (512 x 528)",
+         LessThanAll},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Named(c.file, c.text);
+        const CallMemory memory;
+        StartCapture();
+        const int drawn = c.atlas ? loadAndDraw(path, ShippedSkeleton) : loadAndDraw(ShippedAtlas, path);
+        const std::string printed = Printed();
+
+        EXPECT_EQ(Lines(printed), 1) << printed;
+        EXPECT_NE(printed.find("\"" + path + "\""), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.named), std::string::npos) << printed;
+        switch (c.drawn)
+        {
+        case NotLoaded:
+            EXPECT_EQ(drawn, -1);
+            break;
+        case Nothing:
+            EXPECT_EQ(drawn, 0);
+            break;
+        case LessThanAll:
+            EXPECT_GT(drawn, 0);
+            EXPECT_LT(drawn, shippedDrawn);
+            break;
+        }
+        EXPECT_LT(memory.RiseKb(), 24 * 1024) << "the text is read, but no tree is built from it";
+        ExpectTheGameStillRuns(c.what);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,12 +17,14 @@ namespace
     std::unique_ptr<skel::Atlas> atlas;
     std::string input;
 
+    // One page as large as the largest shipped page carries every shipped region, so
+    // the merged atlas stays within the page limit.
     std::string MergedShippedAtlases()
     {
         Json::Value merged;
         merged["skelAtlas"] = 1;
-        merged["pages"] = Json::Value(Json::arrayValue);
         merged["regions"] = Json::Value(Json::arrayValue);
+        int width = 1, height = 1;
         std::set<std::string> names;
         const std::filesystem::path root = std::filesystem::path(PLIM_SOURCE_DIR) / "Resources/Textures";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
@@ -34,16 +37,23 @@ namespace
             std::string errors;
             if (!Json::parseFromStream(builder, in, &one, &errors))
                 continue;
-            const int firstPage = static_cast<int>(merged["pages"].size());
             for (const Json::Value& page : one["pages"])
-                merged["pages"].append(page);
+            {
+                width = std::max(width, page["width"].asInt());
+                height = std::max(height, page["height"].asInt());
+            }
             for (Json::Value region : one["regions"])
                 if (names.insert(region["name"].asString()).second)
                 {
-                    region["page"] = region["page"].asInt() + firstPage;
+                    region["page"] = 0;
                     merged["regions"].append(region);
                 }
         }
+        Json::Value page;
+        page["file"] = "merged.png";
+        page["width"] = width;
+        page["height"] = height;
+        merged["pages"].append(page);
         return Json::writeString(Json::StreamWriterBuilder(), merged);
     }
 }
@@ -72,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     skel::Skeleton skeleton(*skeletonData);
     skel::AnimationState state(stateData);
     skel::DrawBatch batch;
+    // Whatever the file, one frame draws no more than the limits allow.
+    using namespace skel::limits;
+    const size_t mostIndices = 3 * (MaxSkeletonTriangles + 2 * MaxSlots + MaxClippedTrianglesPerFrame);
+    const auto build = [&] {
+        skel::buildDrawBatch(skeleton, batch);
+        if (batch.indices.size() > mostIndices || batch.vertices.size() > mostIndices)
+            std::abort();
+    };
     for (const auto& skin : skeletonData->skins)
         skeleton.setSkin(skin.get());
     int track = 0;
@@ -83,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             state.update(dt);
             state.apply(skeleton);
             skeleton.updateWorldTransform();
-            skel::buildDrawBatch(skeleton, batch);
+            build();
         }
         ++track;
     }
     state.clearTracks();
     skeleton.setToSetupPose();
     skeleton.updateWorldTransform();
-    skel::buildDrawBatch(skeleton, batch);
+    build();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -455,6 +456,46 @@ TEST_F(HeroWithoutWindow, UnloadReleasesEverythingAndLeavesTheLayer)
     // Files stay set, so drawing is still attempted, and finds nothing to draw.
     RenderAfter(16.0f);
     skeleton->Shutdown();
+}
+
+// A 64-point clip over a mesh of triangles far larger than it turns each of them into
+// 62; past the frame's budget the rest is dropped, and that is told once per load.
+TEST_F(HeroWithoutWindow, ClippingPastItsFrameBudgetIsToldOnceAndDrawsNoMore)
+{
+    std::string circle, triangles;
+    for (int i = 0; i < 64; ++i)
+    {
+        const double a = 2 * 3.141592653589793 * i / 64;
+        circle += (i ? ", " : "") + std::to_string(100 * std::cos(a)) + ", " + std::to_string(100 * std::sin(a));
+    }
+    for (int i = 0; i < 600; ++i)
+        triangles += i ? ", 0, 1, 2" : "0, 1, 2";
+    WriteText(folder.path / "clipped.json", R"({ "skelData": 1, "bones": [ { "name": "root" } ],
+        "slots": [ { "name": "mask", "bone": "root", "attachment": "mask" },
+                   { "name": "big", "bone": "root", "attachment": "m" } ],
+        "skins": { "default": {
+            "mask": { "mask": { "type": "clipping", "vertices": [)" + circle + R"(] } },
+            "big": { "m": { "type": "mesh", "path": "white", "vertices": [-1000, -1000, 1000, -1000, 0, 1000],
+                            "uvs": [0, 0, 1, 0, 0, 1], "triangles": [)" + triangles + "] } } } } }");
+    const std::string line = "Skeleton \"" + folder.File("clipped.json") +
+                             "\": clipping makes more than 32768 triangles in one frame; what it makes past them "
+                             "is not drawn\n";
+    testing::internal::CaptureStdout();
+    LoadHero("clipped.json");
+    ASSERT_TRUE(skeleton->IsLoaded());
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        RenderAfter(16.0f);
+        EXPECT_GT(skeleton->mesh->indices.size(), 3u * 32000u);
+        EXPECT_LE(skeleton->mesh->indices.size(), 3u * skel::limits::MaxClippedTrianglesPerFrame);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+
+    testing::internal::CaptureStdout();
+    LoadHero("clipped.json");
+    RenderAfter(16.0f);
+    RenderAfter(16.0f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
 }
 
 TEST_F(HeroWithoutWindow, FileSectionIsReadByPositionLoadedOnInitializeAndWrittenWithFourKeys)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using SkeletonTest::FakeHooks;
 
 TEST(SkeletonAtlas, ReadsPagesAndRegionsAndMakesOneTexturePerPage)
@@ -52,10 +54,6 @@ TEST(SkeletonAtlas, BadFilesGiveNoAtlasNoTextureAndOneLineNamingTheFile)
             "regions": [] })", "not a number"},
         {"bad page index", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
             "regions": [ { "name": "r", "page": 1, "x": 0, "y": 0, "w": 4, "h": 4 } ] })", "page 1"},
-        {"region outside", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
-            "regions": [ { "name": "r", "page": 0, "x": 6, "y": 0, "w": 4, "h": 4 } ] })", "outside its page"},
-        {"empty region", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
-            "regions": [ { "name": "r", "page": 0, "x": 0, "y": 0, "w": 0, "h": 4 } ] })", "outside its page"},
         {"duplicate region", R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 } ],
             "regions": [ { "name": "r", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4 },
                          { "name": "r", "page": 0, "x": 4, "y": 4, "w": 4, "h": 4 } ] })", "listed twice"},
@@ -78,6 +76,72 @@ TEST(SkeletonAtlas, BadFilesGiveNoAtlasNoTextureAndOneLineNamingTheFile)
         EXPECT_NE(error.find("\"x/bad.atlas\""), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// The atlas loads; what cannot be drawn is named in one line and marked, the rest draws.
+TEST(SkeletonAtlas, RegionsOffTheirPageOrOnAnImageOfAnotherSizeAreNamedOnceAndNotDrawn)
+{
+    const auto atlas = [](const std::string& regions) {
+        return R"({ "skelAtlas": 1, "pages": [ { "file": "a.png", "width": 8, "height": 8 },
+            { "file": "b.png", "width": 4, "height": 4 } ], "regions": [ )" + regions +
+               R"(, { "name": "other", "page": 1, "x": 0, "y": 0, "w": 4, "h": 4 } ] })";
+    };
+    const std::string good = R"({ "name": "ok", "page": 0, "x": 0, "y": 0, "w": 8, "h": 8 })";
+    const auto region = [](const char* name, int x, int y, int w, int h) {
+        return std::string(R"({ "name": ")") + name + R"(", "page": 0, "x": )" + std::to_string(x) +
+               ", \"y\": " + std::to_string(y) + ", \"w\": " + std::to_string(w) + ", \"h\": " +
+               std::to_string(h) + " }";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::pair<int, int> imageA;  // what the hook loads for a.png; 0 x 0: not known
+        const char* line;            // null: no line
+        std::vector<std::string> notDrawn;
+    };
+    const Case cases[] = {
+        {"all fits", atlas(good), {8, 8}, nullptr, {}},
+        {"image size unknown", atlas(good), {0, 0}, nullptr, {}},
+        {"past the right edge", atlas(good + ", " + region("r", 6, 0, 4, 4)), {8, 8},
+         "region \"r\" (x 6, y 0, 4 x 4) lies outside its page \"a.png\" (8 x 8); it is not drawn", {"r"}},
+        {"past the bottom edge by one", atlas(region("r", 0, 4, 4, 5)), {8, 8}, "(x 0, y 4, 4 x 5) lies outside",
+         {"r"}},
+        {"no width", atlas(region("r", 0, 0, 0, 4)), {8, 8}, "lies outside its page", {"r"}},
+        {"left of the page", atlas(region("r", -1, 0, 2, 2)), {8, 8}, "(x -1, y 0, 2 x 2)", {"r"}},
+        {"two off the page", atlas(region("r", 7, 7, 2, 2) + ", " + good + ", " + region("s", 9, 0, 1, 1)),
+         {8, 8}, "region \"r\" (x 7, y 7, 2 x 2) lies outside its page \"a.png\" (8 x 8); it is not drawn "
+                 "(2 regions in all)", {"r", "s"}},
+        {"image twice as wide", atlas(good), {16, 8},
+         "page \"a.png\" is 8 x 8 in the atlas but its image is 16 x 8; its regions are not drawn", {"ok"}},
+        {"image shorter, and a region off the page", atlas(good + ", " + region("r", 8, 0, 1, 1)), {8, 4},
+         "its image is 8 x 4; its regions are not drawn; region \"r\" (x 8, y 0, 1 x 1) lies outside",
+         {"ok", "r"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FakeHooks hooks;
+        hooks.files["x/a.atlas"] = c.text;
+        hooks.imageSizes["x/a.png"] = c.imageA;
+        hooks.imageSizes["x/b.png"] = {4, 4};
+        auto loaded = skel::Atlas::fromFile("x/a.atlas");
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(hooks.created.size(), 2u);
+        if (!c.line)
+            EXPECT_TRUE(hooks.reports.empty());
+        else
+        {
+            ASSERT_EQ(hooks.reports.size(), 1u);
+            EXPECT_EQ(hooks.reports[0].rfind("Skeleton atlas \"x/a.atlas\": ", 0), 0u) << hooks.reports[0];
+            EXPECT_NE(hooks.reports[0].find(c.line), std::string::npos) << hooks.reports[0];
+        }
+        for (const skel::AtlasRegion& r : loaded->getRegions())
+        {
+            const bool listed = std::find(c.notDrawn.begin(), c.notDrawn.end(), r.name) != c.notDrawn.end();
+            EXPECT_EQ(r.drawable, !listed) << r.name;
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using SkeletonTest::FakeHooks;
 using SkeletonTest::load;
 
@@ -127,4 +130,79 @@ TEST(SkeletonDrawBatch, AttachmentShownByAnAnimationJoinsTheBatch)
     l.step(0.25f);
     skel::buildDrawBatch(*l.skeleton, batch);
     EXPECT_EQ(batch.vertices.size(), 4u);
+}
+
+// Attachments whose region the atlas could not place are left out; the others draw,
+// and a clip that ends at such a slot still ends there.
+TEST(SkeletonDrawBatch, AttachmentsOnRegionsThatCannotBeDrawnAreLeftOut)
+{
+    FakeHooks hooks;
+    const std::string atlas = R"({ "skelAtlas": 1, "pages": [ { "file": "test.png", "width": 256, "height": 128 } ],
+        "regions": [ { "name": "quad", "page": 0, "x": 128, "y": 64, "w": 128, "h": 64 },
+                     { "name": "off", "page": 0, "x": 200, "y": 0, "w": 100, "h": 10 } ] })";
+    auto l = load(hooks, R"({ "skelData": 1, "bones": [ { "name": "root" } ],
+        "slots": [ { "name": "mask", "bone": "root", "attachment": "mask" },
+                   { "name": "offRegion", "bone": "root", "attachment": "r" },
+                   { "name": "offMesh", "bone": "root", "attachment": "m" },
+                   { "name": "whole", "bone": "root", "attachment": "q" } ],
+        "skins": { "default": {
+            "mask": { "mask": { "type": "clipping", "end": "offMesh", "vertices": [0, -50, 50, -50, 50, 50, 0, 50] } },
+            "offRegion": { "r": { "path": "off" } },
+            "offMesh": { "m": { "type": "mesh", "path": "off", "vertices": [0, 0, 10, 0, 0, 10],
+                                "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2] } },
+            "whole": { "q": { "path": "quad", "width": 20, "height": 10 } } } } })",
+                  atlas);
+    ASSERT_NE(l.skeleton, nullptr) << l.error;
+    ASSERT_EQ(hooks.reports.size(), 1u);
+    EXPECT_NE(hooks.reports[0].find("region \"off\""), std::string::npos) << hooks.reports[0];
+    skel::DrawBatch batch;
+    skel::buildDrawBatch(*l.skeleton, batch);
+    ASSERT_EQ(batch.vertices.size(), 4u) << "only the last quad, and unclipped";
+    EXPECT_FLOAT_EQ(batch.vertices[0].x, -10);
+    EXPECT_FLOAT_EQ(batch.vertices[0].u, 0.5f);
+    EXPECT_EQ(batch.page, l.atlas->getPages()[0].get());
+}
+
+// A clip of many points multiplies every triangle it cuts; what one frame may make is
+// bounded, and the batch says when it was cut.
+TEST(SkeletonDrawBatch, WhatClippingMakesInOneFrameIsBounded)
+{
+    // The largest clip, a circle of 64 points, inside triangles far larger than it:
+    // each triangle comes out as the whole 64-gon, 62 triangles.
+    std::string circle;
+    const int points = static_cast<int>(skel::limits::MaxClippingPoints);
+    for (int i = 0; i < points; ++i)
+    {
+        const double a = 2 * 3.141592653589793 * i / points;
+        circle += (i ? ", " : "") + std::to_string(100 * std::cos(a)) + ", " + std::to_string(100 * std::sin(a));
+    }
+    const size_t perTriangle = static_cast<size_t>(points) - 2;
+    const size_t fits = skel::limits::MaxClippedTrianglesPerFrame / perTriangle;
+    struct Case
+    {
+        size_t triangles;
+        bool cut;
+    };
+    const Case cases[] = {{fits, false}, {fits + 1, true}, {2 * fits, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.triangles);
+        std::string triangles;
+        for (size_t i = 0; i < c.triangles; ++i)
+            triangles += i ? ", 0, 1, 2" : "0, 1, 2";
+        FakeHooks hooks;
+        auto l = load(hooks, R"({ "skelData": 1, "bones": [ { "name": "root" } ],
+            "slots": [ { "name": "mask", "bone": "root", "attachment": "mask" },
+                       { "name": "big", "bone": "root", "attachment": "m" } ],
+            "skins": { "default": {
+                "mask": { "mask": { "type": "clipping", "vertices": [)" + circle + R"(] } },
+                "big": { "m": { "type": "mesh", "path": "quad", "vertices": [-1000, -1000, 1000, -1000, 0, 1000],
+                                "uvs": [0, 0, 1, 0, 0, 1], "triangles": [)" + triangles + "] } } } } }");
+        ASSERT_NE(l.skeleton, nullptr) << l.error;
+        skel::DrawBatch batch;
+        skel::buildDrawBatch(*l.skeleton, batch);
+        EXPECT_EQ(batch.clippingCut, c.cut);
+        EXPECT_EQ(batch.indices.size(), 3 * perTriangle * std::min(c.triangles, fits));
+        EXPECT_LE(batch.indices.size(), 3 * skel::limits::MaxClippedTrianglesPerFrame);
+    }
 }

@@ -20,6 +20,8 @@ namespace SkeletonTest
         int disposed = 0;
         std::vector<std::string> reports;
         int textureTag = 0;  // rendererObject values are &textureTag
+        // Image sizes the create hook reports by page path; pages not listed give none.
+        std::map<std::string, std::pair<int, int>> imageSizes;
 
     private:
         skel::Hooks make()
@@ -34,6 +36,11 @@ namespace SkeletonTest
             h.createPageTexture = [this](skel::AtlasPage& page, const std::string& path) {
                 created.push_back(path);
                 page.rendererObject = &textureTag;
+                if (const auto size = imageSizes.find(path); size != imageSizes.end())
+                {
+                    page.imageWidth = size->second.first;
+                    page.imageHeight = size->second.second;
+                }
             };
             h.disposePageTexture = [this](skel::AtlasPage&) { ++disposed; };
             h.report = [this](const std::string& line) { reports.push_back(line); };

@@ -5,12 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 namespace
 {
+    // Width and height from a PNG's header; 0 x 0 when the file is no PNG.
+    std::pair<int, int> pngSize(const std::string& path)
+    {
+        unsigned char h[24] = {};
+        std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
+        if (std::memcmp(h + 1, "PNG", 3) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+            return {0, 0};
+        const auto bigEndian = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+        return {bigEndian(16), bigEndian(20)};
+    }
+
     const std::string Folder = "Resources/Textures/spine_resourses/";
 
     struct ShippedSkeleton
@@ -161,6 +174,8 @@ TEST(SkeletonShippedData, OnePagePerSkeletonWithANameNoOtherTextureUses)
         ASSERT_EQ(l.atlas->getPages().size(), 1u);
         const skel::AtlasPage& page = *l.atlas->getPages()[0];
         EXPECT_TRUE(std::filesystem::exists(page.path)) << page.path;
+        // The game draws none of a page whose image has another size.
+        EXPECT_EQ(pngSize(page.path), std::make_pair(page.width, page.height)) << page.path;
         const std::string name = skel::pageTextureName(page.path);
         EXPECT_EQ(OtherTextureNames.count(name), 0u) << name;
         const auto [owner, fresh] = pageOwners.emplace(name, s.who);

@@ -1,7 +1,9 @@
 #include "Platform/Skeleton/Atlas.h"
 
 #include "Platform/Skeleton/Hooks.h"
+#include "Platform/Skeleton/JsonCounts.h"
 #include "Platform/Skeleton/JsonFields.h"
+#include "Platform/Skeleton/Limits.h"
 
 #include <unordered_set>
 
@@ -23,6 +25,49 @@ namespace skel
                 *error = line;
             return nullptr;
         }
+
+        const std::vector<detail::CountRule>& countRules()
+        {
+            static const std::vector<detail::CountRule> rules = {
+                {{"pages"}, "pages", 1, limits::MaxAtlasPages, nullptr},
+                {{"regions"}, "regions", 1, limits::MaxAtlasRegions, nullptr},
+            };
+            return rules;
+        }
+
+        std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+        // The first region off its page and how many there are in all.
+        struct OffPage
+        {
+            std::string first;
+            int count = 0;
+        };
+
+        // A page whose image is not the size the atlas states: every u, v on it points at
+        // other pixels than the artist meant, so none of its regions is drawn.
+        std::string checkImageSizes(const std::vector<std::unique_ptr<AtlasPage>>& pages,
+                                    std::vector<AtlasRegion>& regions)
+        {
+            std::string first;
+            int count = 0;
+            for (const auto& page : pages)
+            {
+                if (page->imageWidth <= 0 || page->imageHeight <= 0 ||
+                    (page->imageWidth == page->width && page->imageHeight == page->height))
+                    continue;
+                if (count++ == 0)
+                    first = "page \"" + page->file + "\" is " + sizeText(page->width, page->height) +
+                            " in the atlas but its image is " + sizeText(page->imageWidth, page->imageHeight) +
+                            "; its regions are not drawn";
+                for (AtlasRegion& region : regions)
+                    if (region.page == page.get())
+                        region.drawable = false;
+            }
+            if (count > 1)
+                first += " (" + std::to_string(count) + " pages in all)";
+            return first;
+        }
     }
 
     std::unique_ptr<Atlas> Atlas::fromFile(const std::string& path, std::string* error)
@@ -30,6 +75,10 @@ namespace skel
         const std::optional<std::string> text = readFile(path);
         if (!text)
             return failed(path, readFailure(), error);
+        const std::string past = detail::countPastLimit(*text, countRules(), limits::MaxOtherEntries,
+                                                        limits::MaxAtlasJsonValues);
+        if (!past.empty())
+            return failed(path, past, error);
 
         Json::Value root;
         std::string why;
@@ -62,6 +111,7 @@ namespace skel
 
         const Json::Value& regions = f.array(root, "regions", "the atlas");
         std::unordered_set<std::string> names;
+        OffPage offPage;
         for (Json::ArrayIndex i = 0; f.ok() && i < regions.size(); ++i)
         {
             const Json::Value& r = regions[i];
@@ -86,13 +136,18 @@ namespace skel
             AtlasPage* page = atlas->pages[static_cast<size_t>(pageIndex)].get();
             const long long right = static_cast<long long>(region.x) + region.w;
             const long long bottom = static_cast<long long>(region.y) + region.h;
+            region.page = page;
             if (region.x < 0 || region.y < 0 || region.w <= 0 || region.h <= 0 || right > page->width ||
                 bottom > page->height)
             {
-                f.fail(where + " lies outside its page");
-                break;
+                if (offPage.count++ == 0)
+                    offPage.first = where + " (x " + std::to_string(region.x) + ", y " + std::to_string(region.y) +
+                                    ", " + sizeText(region.w, region.h) + ") lies outside its page \"" + page->file +
+                                    "\" (" + sizeText(page->width, page->height) + "); it is not drawn";
+                region.drawable = false;
+                atlas->regions.push_back(region);
+                continue;
             }
-            region.page = page;
             region.u = static_cast<float>(region.x) / static_cast<float>(page->width);
             region.v = static_cast<float>(region.y) / static_cast<float>(page->height);
             region.u2 = static_cast<float>(right) / static_cast<float>(page->width);
@@ -110,6 +165,21 @@ namespace skel
         for (auto& page : atlas->pages)
             if (h.createPageTexture)
                 h.createPageTexture(*page, page->path);
+
+        std::string problems = checkImageSizes(atlas->pages, atlas->regions);
+        if (offPage.count > 0)
+        {
+            if (offPage.count > 1)
+                offPage.first += " (" + std::to_string(offPage.count) + " regions in all)";
+            problems += (problems.empty() ? "" : "; ") + offPage.first;
+        }
+        if (!problems.empty())
+        {
+            const std::string line = "Skeleton atlas \"" + path + "\": " + problems;
+            report(line);
+            if (error)
+                *error = line;
+        }
         return atlas;
     }
 

@@ -1,6 +1,7 @@
 #include "Platform/Skeleton/Clipper.h"
 
 #include "Platform/Skeleton/Attachment.h"
+#include "Platform/Skeleton/Limits.h"
 #include "Platform/Skeleton/SkeletonData.h"
 #include "Platform/Skeleton/Slot.h"
 
@@ -77,6 +78,12 @@ namespace skel
             const size_t base = clippedVertices.size() / 2;
             if (base + output.size() > MaxClippedVertices)
                 break;
+            if (madeTriangles + output.size() - 2 > limits::MaxClippedTrianglesPerFrame)
+            {
+                spent = true;
+                break;
+            }
+            madeTriangles += output.size() - 2;
             for (const Point& p : output)
             {
                 clippedVertices.push_back(p.x);

@@ -19,6 +19,9 @@ namespace skel
         void clipEndWithSlot(const Slot& slot);
         void clipEnd();
         bool isClipping() const { return clipping; }
+        // One clipper serves one frame: once it has made the most triangles a frame may
+        // draw, later triangles are dropped and this is true.
+        bool budgetSpent() const { return spent; }
 
         // vertices and uvs hold x, y (u, v) at every stride floats, so they may be
         // interleaved (stride 4, uvs = vertices + 2) or apart (stride 2).
@@ -42,6 +45,8 @@ namespace skel
         void clipTriangle(const Point& a, const Point& b, const Point& c);
 
         bool clipping = false;
+        bool spent = false;
+        size_t madeTriangles = 0;
         int endSlot = -1;
         std::vector<float> polygon;
         std::vector<Point> input, output;

@@ -1,5 +1,6 @@
 #include "Platform/Skeleton/DrawBatch.h"
 
+#include "Platform/Skeleton/Atlas.h"
 #include "Platform/Skeleton/Attachment.h"
 #include "Platform/Skeleton/Clipper.h"
 #include "Platform/Skeleton/Skeleton.h"
@@ -73,6 +74,7 @@ namespace skel
         vertices.clear();
         indices.clear();
         page = nullptr;
+        clippingCut = false;
     }
 
     void buildDrawBatch(const Skeleton& skeleton, DrawBatch& out)
@@ -85,12 +87,15 @@ namespace skel
             const Attachment* attachment = slot->attachment;
             if (const RegionAttachment* region = attachment ? attachment->asRegion() : nullptr)
             {
-                out.page = region->getPage();
-                appendRegion(*slot, *region, clipper, out);
+                if (region->region->drawable)
+                {
+                    out.page = region->getPage();
+                    appendRegion(*slot, *region, clipper, out);
+                }
             }
             else if (const MeshAttachment* mesh = attachment ? attachment->asMesh() : nullptr)
             {
-                if (mesh->worldVerticesLength() <= MaxMeshWorldFloats)
+                if (mesh->worldVerticesLength() <= MaxMeshWorldFloats && mesh->region->drawable)
                 {
                     out.page = mesh->getPage();
                     appendMesh(*slot, *mesh, clipper, world, out);
@@ -100,5 +105,6 @@ namespace skel
                 clipper.clipStart(*slot, *clip);
             clipper.clipEndWithSlot(*slot);
         }
+        out.clippingCut = clipper.budgetSpent();
     }
 }

@@ -27,11 +27,14 @@ namespace skel
         std::vector<DrawVertex> vertices;
         std::vector<uint32_t> indices;
         const AtlasPage* page = nullptr;  // page of the last attachment drawn
+        // Clipping made more triangles than one frame may draw, so some were left out.
+        bool clippingCut = false;
 
         void clear();
     };
 
-    // Regions add corners c0, c3, c2, c1 with indices b, b+1, b+2, b, b+2, b+3;
+    // Regions and meshes whose atlas region cannot be drawn are left out.
+// Regions add corners c0, c3, c2, c1 with indices b, b+1, b+2, b, b+2, b+3;
     // meshes and clipped triangles add one vertex per triangle index.
     void buildDrawBatch(const Skeleton& skeleton, DrawBatch& out);
 }

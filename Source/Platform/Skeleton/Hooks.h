@@ -11,7 +11,8 @@ namespace skel
 
     struct Hooks
     {
-        // Called once per page after its atlas has been read; store the texture in page.rendererObject.
+        // Called once per page after its atlas has been read; store the texture in page.rendererObject
+        // and, when known, the image's size in page.imageWidth and imageHeight.
         std::function<void(AtlasPage& page, const std::string& path)> createPageTexture;
         // Called once per page when its atlas is destroyed.
         std::function<void(AtlasPage& page)> disposePageTexture;

@@ -4,7 +4,9 @@
 #include "Platform/Skeleton/Atlas.h"
 #include "Platform/Skeleton/Attachment.h"
 #include "Platform/Skeleton/Hooks.h"
+#include "Platform/Skeleton/JsonCounts.h"
 #include "Platform/Skeleton/JsonFields.h"
+#include "Platform/Skeleton/Limits.h"
 #include "Platform/Skeleton/SkeletonData.h"
 #include "Platform/Skeleton/Skin.h"
 
@@ -15,10 +17,46 @@ namespace skel
 {
     namespace
     {
-        constexpr size_t MaxMeshVertices = 65535;  // 16-bit triangle indices
-
         using detail::JsonFields;
         using detail::member;
+        using namespace limits;
+
+        std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+        // The counts of the file, checked on its text before it becomes a JSON tree.
+        const std::vector<detail::CountRule>& countRules()
+        {
+            using Path = const std::vector<std::string>&;
+            static const auto inSkin = [](Path p) { return " in skin " + quoted(p[1]); };
+            static const auto ofSlot = [](Path p) { return " of slot " + quoted(p[2]) + " in skin " + quoted(p[1]); };
+            static const auto ofAttachment = [](Path p) {
+                return " of attachment " + quoted(p[3]) + " of slot " + quoted(p[2]) + " in skin " + quoted(p[1]);
+            };
+            static const auto inMesh = [](Path p) {
+                return " in mesh " + quoted(p[3]) + " of slot " + quoted(p[2]) + " in skin " + quoted(p[1]);
+            };
+            static const auto keyedBy = [](Path p) { return " keyed by animation " + quoted(p[1]); };
+            static const auto inTimeline = [](Path p) {
+                return " in animation " + quoted(p[1]) + " " + (p[2] == "bones" ? "bone " : "slot ") + quoted(p[3]) +
+                       " " + p[4];
+            };
+            static const std::vector<detail::CountRule> rules = {
+                {{"bones"}, "bones", 1, MaxBones, nullptr},
+                {{"slots"}, "slots", 1, MaxSlots, nullptr},
+                {{"skins"}, "skins", 1, MaxSkins, nullptr},
+                {{"skins", "*"}, "slots", 1, MaxSlots, inSkin},
+                {{"skins", "*", "*"}, "attachments", 1, MaxAttachments, ofSlot},
+                {{"skins", "*", "*", "*", "triangles"}, "triangles", 3, MaxMeshTriangles, inMesh},
+                {{"skins", "*", "*", "*", "vertices"}, "vertices", 2, MaxMeshVertices, ofAttachment},
+                {{"skins", "*", "*", "*", "uvs"}, "u, v pairs", 2, MaxMeshVertices, ofAttachment},
+                {{"animations"}, "animations", 1, MaxAnimations, nullptr},
+                {{"animations", "*", "bones"}, "bones", 1, MaxBones, keyedBy},
+                {{"animations", "*", "bones", "*", "*"}, "keys", 1, MaxKeys, inTimeline},
+                {{"animations", "*", "slots"}, "slots", 1, MaxSlots, keyedBy},
+                {{"animations", "*", "slots", "*", "*"}, "keys", 1, MaxKeys, inTimeline},
+            };
+            return rules;
+        }
 
         // Reads a flat list of numbers into out; false after reporting into f.
         bool readFloats(JsonFields& f, const Json::Value& list, std::vector<float>& out, const std::string& where)
@@ -137,6 +175,8 @@ namespace skel
             bool readSkins(const Json::Value& root)
             {
                 const Json::Value& skins = f.object(root, "skins", "the skeleton", false);
+                if (!f.ok() || !checkTotals(skins))
+                    return false;
                 for (const std::string& skinName : skins.getMemberNames())
                 {
                     const std::string skinWhere = "skin \"" + skinName + "\"";
@@ -168,6 +208,27 @@ namespace skel
                     data.skins.push_back(std::move(skin));
                 }
                 return f.ok();
+            }
+
+            // Attachments over all skins, and triangles over all meshes: what one frame may draw.
+            bool checkTotals(const Json::Value& skins)
+            {
+                size_t attachments = 0, triangles = 0;
+                for (const Json::Value& slots : skins)
+                    for (const Json::Value& slot : slots)
+                    {
+                        attachments += slot.isObject() ? slot.size() : 0;
+                        for (const Json::Value& a : slot)
+                            if (a.isObject() && member(a, "type").isString() && member(a, "type").asString() == "mesh")
+                                triangles += member(a, "triangles").size() / 3;
+                    }
+                if (attachments > MaxAttachments)
+                    return f.fail(std::to_string(attachments) + " attachments in all skins, more than " +
+                                  std::to_string(MaxAttachments));
+                if (triangles > MaxSkeletonTriangles)
+                    return f.fail(std::to_string(triangles) + " triangles in all meshes, more than " +
+                                  std::to_string(MaxSkeletonTriangles));
+                return true;
             }
 
             const AtlasRegion* findRegion(const Json::Value& a, const std::string& name, const std::string& where)
@@ -239,8 +300,6 @@ namespace skel
                 else if (mesh->regionUVs.size() != mesh->vertices.size())
                     f.fail(where + " has " + std::to_string(mesh->regionUVs.size() / 2) + " u, v pairs for " +
                            std::to_string(count) + " vertices");
-                else if (count > MaxMeshVertices)
-                    f.fail(where + " has more than 65535 vertices");
                 else if (triangles.empty() || triangles.size() % 3 != 0)
                     f.fail(where + " needs three indices per triangle");
                 if (!f.ok())
@@ -267,6 +326,9 @@ namespace skel
                     return nullptr;
                 if (clip->vertices.size() % 2 != 0 || clip->vertices.size() < 6)
                     f.fail(where + " needs at least three x, y points");
+                else if (clip->vertices.size() / 2 > MaxClippingPoints)
+                    f.fail(std::to_string(clip->vertices.size() / 2) + " points in clipping " + where +
+                           ", more than " + std::to_string(MaxClippingPoints));
                 else if (!isConvex(clip->vertices))
                     f.fail(where + " is not a convex polygon");
                 if (!f.ok())
@@ -297,6 +359,10 @@ namespace skel
                     animation->name = name;
                     if (!readBoneTimelines(a, *animation, where) || !readSlotTimelines(a, *animation, where))
                         return false;
+                    const size_t timelines = animation->boneTimelines.size() + animation->attachmentTimelines.size();
+                    if (timelines > MaxTimelines)
+                        return f.fail(std::to_string(timelines) + " timelines in " + where + ", more than " +
+                                      std::to_string(MaxTimelines));
                     float last = 0;
                     for (const BoneTimeline& t : animation->boneTimelines)
                         if (!t.keys.empty())
@@ -445,6 +511,9 @@ namespace skel
         const std::optional<std::string> text = readFile(path);
         if (!text)
             return failed(readFailure());
+        const std::string past = detail::countPastLimit(*text, countRules(), MaxOtherEntries, MaxSkeletonJsonValues);
+        if (!past.empty())
+            return failed(past);
         Json::Value root;
         std::string why;
         if (!detail::parseJson(*text, root, why))

@@ -21,6 +21,7 @@
 #include "Platform/Skeleton/Clipper.h"
 #include "Platform/Skeleton/DrawBatch.h"
 #include "Platform/Skeleton/Hooks.h"
+#include "Platform/Skeleton/Limits.h"
 #include "Platform/Skeleton/Skeleton.h"
 #include "Platform/Skeleton/SkeletonData.h"
 #include "Platform/Skeleton/SkeletonJson.h"

@@ -33,6 +33,12 @@ namespace Engine
             std::printf("Skeleton page \"%s\" uses the texture \"%s\" already loaded from \"%s\"\n", path.c_str(),
                         name.c_str(), texture->filePath.c_str());
         page.rendererObject = texture;
+        // The atlas compares the page's stated size with the image actually loaded.
+        if (texture)
+        {
+            page.imageWidth = texture->width;
+            page.imageHeight = texture->height;
+        }
     }
 
     void DisposeSkeletonPageTexture(skel::AtlasPage& page)

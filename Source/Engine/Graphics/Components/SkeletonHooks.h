@@ -11,7 +11,7 @@ namespace Engine
 {
     // Loads the page image under the name after its last "/" up to the first "." at
     // index 1 or later; a name already listed keeps its texture. The page gets the
-    // loader's texture of that name (none when the image cannot be decoded).
+    // loader's texture of that name (none when the image cannot be decoded) and its size.
     void CreateSkeletonPageTexture(skel::AtlasPage& page, const std::string& path);
     // Nothing is deleted: the texture loader keeps the texture for other users.
     void DisposeSkeletonPageTexture(skel::AtlasPage& page);

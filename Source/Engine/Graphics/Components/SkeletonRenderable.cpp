@@ -12,6 +12,7 @@
 #include "Engine/Graphics/Components/SkeletonHooks.h"
 #include "Engine/Graphics/Components/Texture.h"
 #include "Engine/Graphics/GraphicsManager.h"
+#include "Platform/Skeleton/Limits.h"
 #include "Platform/Skeleton/SkeletonRuntime.h"
 #include "Platform/System/Path.h"
 
@@ -105,6 +106,7 @@ namespace Engine
         allocatedIndices = 0;
         texture = nullptr;
         batch.clear();
+        clippingCutTold = false;
     }
 
     void SkeletonRenderable::SetFiles(const std::string& folderPath, const std::string& atlasPath,
@@ -222,6 +224,13 @@ namespace Engine
         }
 
         skel::buildDrawBatch(*skeleton, batch);
+        if (batch.clippingCut && !clippingCutTold)
+        {
+            std::printf("Skeleton \"%s\": clipping makes more than %zu triangles in one frame; what it makes past "
+                        "them is not drawn\n",
+                        skelFile.c_str(), skel::limits::MaxClippedTrianglesPerFrame);
+            clippingCutTold = true;
+        }
         if (batch.page)
             texture = static_cast<Texture*>(batch.page->rendererObject);
         FillSkeletonMesh(batch, *ownMesh);

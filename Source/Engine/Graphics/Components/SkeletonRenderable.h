@@ -98,5 +98,7 @@ namespace Engine
         // Vertices and indices the GL buffers were last sized for.
         size_t allocatedVertices = 0;
         size_t allocatedIndices = 0;
+        // Clipping that ran past its frame budget is told once per Load.
+        bool clippingCutTold = false;
     };
 }
