@@ -11,6 +11,7 @@
 #include "Game/World/ParallaxByLayers.h"
 #include "Game/World/parallax_comp.h"
 
+#include <imgui.h>
 #include <json/json.h>
 
 namespace
@@ -404,6 +405,40 @@ TEST_F(LayerToggle, OnlyAHeroWithASpriteTriggersIt)
     hero->RemoveComponent("Sprite");
     Collide(hero, trigger);
     EXPECT_FALSE(camera->layerActive[2]);
+}
+
+TEST(LayerToggleInspector, OffersEveryEntryOfBothLists)
+{
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // tests run side by side: no shared settings file
+    io.DisplaySize = ImVec2(800, 4000);
+    unsigned char* pixels;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+
+    // The height the inspector takes with both lists folded or unfolded.
+    OptimizationLayers toggle;
+    const auto heightOf = [&](bool unfolded) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(600, 3900));
+        ImGui::Begin("Component Manager Window");
+        for (const char* node : {"Enabled Layers", "Disable Layers"})
+            ImGui::GetStateStorage()->SetInt(ImGui::GetID(node), unfolded ? 1 : 0);
+        const float top = ImGui::GetCursorPosY();
+        toggle.Inspect();
+        const float height = ImGui::GetCursorPosY() - top;
+        const float row = ImGui::GetFrameHeightWithSpacing();
+        ImGui::End();
+        ImGui::EndFrame();
+        return height / row;
+    };
+    const float folded = heightOf(false);
+    const float unfolded = heightOf(true);
+    ImGui::DestroyContext();
+    // One input row per entry, in each of the two lists.
+    EXPECT_FLOAT_EQ(unfolded - folded, 2.0f * OptimizationLayers::Slots);
+    EXPECT_EQ(OptimizationLayers::Slots, 13);
 }
 
 TEST(LayerToggleFile, TwelveEntriesOfEachListAreSavedAndReadAndTheLastStaysEmpty)

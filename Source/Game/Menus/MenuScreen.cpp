@@ -121,7 +121,8 @@ namespace MenuScreen
 
     Engine::GameObject* MakeCursor()
     {
-        Engine::GameObject* cursor = GameStateManager::CreateObjectWithTag("GameObject", "NoSave");
+        Engine::GameObject* cursor = GameStateManager::CreateObject("GameObject");
+        cursor->transient = true;
         if (Engine::Sprite* sprite = SpriteOf(cursor))
             sprite->SetTexture("cursor");
         if (cursor->transform)

@@ -58,8 +58,8 @@ namespace MenuScreen
     // Moves the system pointer by a number of desktop pixels.
     void MoveSystemCursor(int dx, int dy);
 
-    // A cursor sprite made at run time: default name, texture "cursor", scale 3. Tagged
-    // "NoSave" so that saving the screen's level never writes it into the file.
+    // A cursor sprite made at run time: default name and tag, texture "cursor", scale 3.
+    // Marked transient so that saving the screen's level never writes it into the file.
     Engine::GameObject* MakeCursor();
 
     // The object's sprite, or none.

@@ -121,14 +121,15 @@ void player_life_system_comp::UpdateDeath()
     dead = false;
 }
 
-// The splash is a run-time effect: tagged "NoSave" so that no editor save writes it
+// The splash is a run-time effect: marked transient so that no editor save writes it
 // into the level, and kept by this component rather than found by tag.
 void player_life_system_comp::UpdateSplash()
 {
     if (!splash || !GameStateManager::IsLive(splash))
     {
         Engine::TextureLoader::Load(SplashTexturePath, "splash");
-        splash = GameStateManager::CreateObjectWithTag("splash", "NoSave");
+        splash = GameStateManager::CreateObjectWithTag("splash", "splash");
+        splash->transient = true;
         if (Engine::ATransformComp* t = splash->transform)
         {
             t->localScale = glm::vec3(SplashScale, SplashScale, 0.0f);

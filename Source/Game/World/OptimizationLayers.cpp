@@ -30,12 +30,12 @@ namespace
         it.Next();
     }
 
-    // Only the saved slots are offered: the last one would be lost on the next load.
+    // Every slot the contact walks is offered, the last one too.
     void InspectSlots(const char* node, const char* label, int (&slots)[OptimizationLayers::Slots])
     {
         if (!ImGui::TreeNode(node))
             return;
-        for (int i = 0; i < OptimizationLayers::SavedSlots; ++i)
+        for (int i = 0; i < OptimizationLayers::Slots; ++i)
             ImGui::InputInt((label + std::to_string(i)).c_str(), &slots[i], 1, 100);
         ImGui::TreePop();
     }

@@ -22,7 +22,8 @@ public:
     void SwitchLayers(Engine::Camera& camera);
 
     static constexpr int Slots = 13;
-    // The entries of each list that are saved and read; the last slot stays empty.
+    // The entries of each list that are saved and read; a loaded level leaves the last
+    // one empty.
     static constexpr int SavedSlots = 12;
     static constexpr int EmptySlot = -1;
 
