@@ -41,7 +41,7 @@ namespace MenuScreen
     bool ControllerConnected();
 
     // Loads state `index` and initialises it; the caller must not touch anything of the
-    // old level afterwards.
+    // old level afterwards. A death's pending reload of the old level is called off.
     void GoToState(int index);
 
     // The world and HUD cameras fitted to the window again.

@@ -60,6 +60,13 @@ void player_life_system_comp::Initialize()
 
 void player_life_system_comp::Shutdown()
 {
+    // The record is for the reload its death asked for, which comes in play, with the
+    // request still raised, into the same level. Leaving the level any other way (a
+    // menu, another level, the editor's loads) drops it, so a later entry starts fresh.
+    const bool deathReload = Application::restartRequest && !Application::editorMode &&
+                             resume.state == GameStateManager::currentState;
+    if (!deathReload)
+        resume = Resume{};
     collider = nullptr;
     checkpoint = nullptr;
     checkpointTransform = nullptr;
