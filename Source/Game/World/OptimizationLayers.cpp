@@ -10,6 +10,7 @@
 #include <imgui.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -25,7 +26,7 @@ namespace
             return;
         const Json::Value& list = it.Value();
         if (list.isArray())
-            for (Json::ArrayIndex i = 0; i < list.size() && i < Json::ArrayIndex(OptimizationLayers::SavedSlots); ++i)
+            for (Json::ArrayIndex i = 0; i < list.size() && i < Json::ArrayIndex(OptimizationLayers::Slots); ++i)
                 Engine::JsonToInt(list[i], slots[i]);
         it.Next();
     }
@@ -110,7 +111,11 @@ void OptimizationLayers::WriteJson(Json::Value& json)
     Json::Value& me = json["OptimizationLayers"];
     me["DisableLayer"] = Json::Value(Json::arrayValue);
     me["EnableLayer"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < count && i < SavedSlots; ++i)
+    // The last entry is written only once it is set, so files of twelve keep their text
+    // and an entry the inspector offers is never lost on a save.
+    const bool lastSet = EnableLayer[Slots - 1] != EmptySlot || DisableLayer[Slots - 1] != EmptySlot;
+    const int written = lastSet ? Slots : std::min(count, SavedSlots);
+    for (int i = 0; i < written; ++i)
     {
         me["DisableLayer"].append(DisableLayer[i]);
         me["EnableLayer"].append(EnableLayer[i]);
