@@ -71,6 +71,8 @@ TEST_F(CloneEnemy, StartsAsADummyWithItsTagLifeAndARestingPool)
     for (size_t i = 0; i < logic->pool.size(); ++i)
     {
         EXPECT_EQ(logic->pool[i]->name, "sticky_bullet" + std::to_string(i));
+        EXPECT_EQ(logic->pool[i]->tag, "PlimClone_sticky_bullet");
+        EXPECT_TRUE(logic->pool[i]->transient) << "a save never keeps one";
         EXPECT_TRUE(logic->pool[i]->components.empty());
         EXPECT_FALSE(IsLive(logic->pool[i]));
     }

@@ -5,6 +5,7 @@
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
+#include "Engine/Editor/EditorTools.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
 #include "Game/Enemies/Clone/PlimClone.h"
@@ -221,10 +222,16 @@ TEST_F(CloneJellies, ACloneThatDiedIsNotStoppedNorCountedAgain)
     EXPECT_TRUE(Returned(jelly));
 }
 
-TEST_F(CloneJellies, ASavedLevelKeepsNoJelly)
+TEST_F(CloneJellies, ASavedLevelKeepsNoJellyThoughTheEditorListsThem)
 {
-    Launch();
-    Launch();
+    const std::vector<Engine::GameObject*> out = {Launch(), Launch()};
+    for (Engine::GameObject* jelly : out)
+    {
+        EXPECT_EQ(jelly->tag, "PlimClone_sticky_bullet");
+        EXPECT_TRUE(jelly->transient);
+        EXPECT_TRUE(EditorTools::IsPickable(jelly));
+    }
+    EXPECT_EQ(EditorTools::FilterObjects(GameStateManager::objects, "", "PlimClone_sticky_bullet"), out);
     const std::string file = EnemyLevel::TempFolder() + "/Saved.json";
     ASSERT_TRUE(GameStateManager::SaveLevel(file));
     Json::Value saved;

@@ -11,6 +11,7 @@
 #include "Game/World/ParallaxByLayers.h"
 #include "Game/World/parallax_comp.h"
 
+#include <imgui.h>
 #include <json/json.h>
 
 namespace
@@ -406,34 +407,96 @@ TEST_F(LayerToggle, OnlyAHeroWithASpriteTriggersIt)
     EXPECT_FALSE(camera->layerActive[2]);
 }
 
-TEST(LayerToggleFile, TwelveEntriesOfEachListAreSavedAndReadAndTheLastStaysEmpty)
+TEST(LayerToggleInspector, OffersEveryEntryOfBothLists)
 {
-    OptimizationLayers written;
-    for (int i = 0; i < OptimizationLayers::Slots; ++i)
-    {
-        written.EnableLayer[i] = i;
-        written.DisableLayer[i] = 20 + i;
-    }
-    written.PlayerLayer = 4;
-    Json::Value sections;
-    written.WriteJson(sections);
-    Json::Value& me = sections["OptimizationLayers"];
-    ASSERT_EQ(me["EnableLayer"].size(), 12u);
-    ASSERT_EQ(me["DisableLayer"].size(), 12u);
-    // A file with 13 entries: the 13th is ignored.
-    me["EnableLayer"].append(77);
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // tests run side by side: no shared settings file
+    io.DisplaySize = ImVec2(800, 4000);
+    unsigned char* pixels;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
 
+    // The height the inspector takes with both lists folded or unfolded.
+    OptimizationLayers toggle;
+    const auto heightOf = [&](bool unfolded) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(600, 3900));
+        ImGui::Begin("Component Manager Window");
+        for (const char* node : {"Enabled Layers", "Disable Layers"})
+            ImGui::GetStateStorage()->SetInt(ImGui::GetID(node), unfolded ? 1 : 0);
+        const float top = ImGui::GetCursorPosY();
+        toggle.Inspect();
+        const float height = ImGui::GetCursorPosY() - top;
+        const float row = ImGui::GetFrameHeightWithSpacing();
+        ImGui::End();
+        ImGui::EndFrame();
+        return height / row;
+    };
+    const float folded = heightOf(false);
+    const float unfolded = heightOf(true);
+    ImGui::DestroyContext();
+    // One input row per entry, in each of the two lists.
+    EXPECT_FLOAT_EQ(unfolded - folded, 2.0f * OptimizationLayers::Slots);
+    EXPECT_EQ(OptimizationLayers::Slots, 13);
+}
+
+TEST(LayerToggleFile, TwelveEntriesAreSavedUnlessTheLastIsSetAndWhatIsSavedReadsBack)
+{
+    const struct
+    {
+        const char* what;
+        int lastEnable, lastDisable;
+        unsigned saved;
+    } cases[] = {
+        {"the last entry empty: a file of twelve", -1, -1, 12},
+        {"the last enable entry set", 7, -1, 13},
+        {"the last disable entry set", -1, 9, 13},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OptimizationLayers written;
+        for (int i = 0; i < OptimizationLayers::Slots - 1; ++i)
+        {
+            written.EnableLayer[i] = i;
+            written.DisableLayer[i] = 20 + i;
+        }
+        written.EnableLayer[12] = c.lastEnable;
+        written.DisableLayer[12] = c.lastDisable;
+        written.PlayerLayer = 4;
+        Json::Value sections;
+        written.WriteJson(sections);
+        Json::Value& me = sections["OptimizationLayers"];
+        ASSERT_EQ(me["EnableLayer"].size(), c.saved);
+        ASSERT_EQ(me["DisableLayer"].size(), c.saved);
+
+        OptimizationLayers read;
+        Engine::JsonCursor it(me);
+        read.ReadJson(it);
+        for (int i = 0; i < OptimizationLayers::Slots; ++i)
+        {
+            EXPECT_EQ(read.EnableLayer[i], written.EnableLayer[i]) << i;
+            EXPECT_EQ(read.DisableLayer[i], written.DisableLayer[i]) << i;
+        }
+        EXPECT_EQ(read.PlayerLayer, 4);
+    }
+}
+
+TEST(LayerToggleFile, EntriesPastThirteenAreIgnored)
+{
+    Json::Value me;
+    for (int i = 0; i < 20; ++i)
+    {
+        me["DisableLayer"].append(i);
+        me["EnableLayer"].append(i);
+    }
+    me["PlayerLayer"] = 2;
     OptimizationLayers read;
     Engine::JsonCursor it(me);
     read.ReadJson(it);
-    for (int i = 0; i < 12; ++i)
-    {
-        EXPECT_EQ(read.EnableLayer[i], i);
-        EXPECT_EQ(read.DisableLayer[i], 20 + i);
-    }
-    EXPECT_EQ(read.EnableLayer[12], -1);
-    EXPECT_EQ(read.DisableLayer[12], -1);
-    EXPECT_EQ(read.PlayerLayer, 4);
+    EXPECT_EQ(read.EnableLayer[12], 12);
+    EXPECT_EQ(read.PlayerLayer, 2);
 }
 
 TEST(ChangeLayerFile, LayerAndDepthRoundTripAndTheTargetIsNotSaved)

@@ -11,6 +11,7 @@
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
+#include "Engine/Editor/EditorTools.h"
 #include "Engine/Graphics/Components/Animation.h"
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Physics/ForceSystem/RigidBody.h"
@@ -276,6 +277,11 @@ TEST_F(HeroLife, WaterKillsWithASplashThatIsNeverSaved)
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->transform->localPosition, glm::vec3(3.0f, 3.0f, 0.5f));
     EXPECT_EQ(splash->transform->localScale, glm::vec3(4.0f, 4.0f, 0.0f));
+    EXPECT_EQ(splash->tag, "splash");
+    EXPECT_TRUE(splash->transient);
+    const auto listed = EditorTools::FilterObjects(GameStateManager::objects, "", "splash");
+    EXPECT_EQ(listed, std::vector<Engine::GameObject*>{splash}) << "the editor lists it by its tag";
+    EXPECT_TRUE(EditorTools::IsPickable(splash));
 
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "hero_splash_level.json";
     ASSERT_TRUE(GameStateManager::SaveLevel(file.string()));

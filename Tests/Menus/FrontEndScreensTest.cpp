@@ -7,14 +7,18 @@
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/InputManager.h"
+#include "Engine/Core/JsonFile.h"
 #include "Engine/Core/ObjectFactory.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Graphics/Components/Sprite.h"
 #include "Engine/Graphics/Components/Texture.h"
+#include "Engine/Editor/EditorTools.h"
 #include "Game/Menus/MenuScreen.h"
 #include "Platform/System/Cursor.h"
+#include "Support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 
 using Engine::GameObject;
@@ -51,6 +55,24 @@ namespace
         }
 
         static Engine::GameState* Current() { return GameStateManager::CurrentState(); }
+
+        // A screen's cursor keeps the default tag, so the editor lists and picks it,
+        // and a save of the screen's level still leaves it out.
+        static void ExpectRunTimeCursor(GameObject* cursor)
+        {
+            ASSERT_NE(cursor, nullptr);
+            EXPECT_EQ(cursor->tag, "dummy");
+            EXPECT_TRUE(cursor->transient);
+            const auto listed = EditorTools::FilterObjects(GameStateManager::objects, "", "");
+            EXPECT_NE(std::find(listed.begin(), listed.end(), cursor), listed.end());
+            EXPECT_TRUE(EditorTools::IsPickable(cursor));
+            const std::string file = TestGlobals::ScratchFolder() + "/screen.json";
+            ASSERT_TRUE(GameStateManager::SaveLevel(file));
+            Json::Value saved;
+            ASSERT_TRUE(Engine::ParseJsonFile(file, saved));
+            EXPECT_FALSE(saved.isMember(cursor->name)) << cursor->name;
+            EXPECT_FALSE(saved.empty()) << "the screen's own objects are saved";
+        }
     };
 
     // A follow that only shows it was added.
@@ -87,8 +109,7 @@ TEST_F(FrontEnd, LevelSelectMakesAHiddenPointerAndACursorThatIsNeverSaved)
     Level_Select& select = states.select;
     for (GameObject* button : select.buttons)
         ASSERT_NE(button, nullptr);
-    ASSERT_NE(select.cursorObject, nullptr);
-    EXPECT_EQ(select.cursorObject->tag, "NoSave");
+    ExpectRunTimeCursor(select.cursorObject);
     EXPECT_EQ(select.cursorObject->transform->localScale, glm::vec3(3, 3, 1));
     ASSERT_NE(MenuScreen::SpriteOf(select.cursorObject)->texture, nullptr);
     EXPECT_EQ(MenuScreen::SpriteOf(select.cursorObject)->texture->name, "cursor");
@@ -250,7 +271,7 @@ TEST_F(FrontEnd, ControlsGoBackOnPadAOrBOrAClickOnMenu)
         PlugController(false);
     }
     Enter(10);
-    EXPECT_EQ(states.controls.cursorObject->tag, "NoSave");
+    ExpectRunTimeCursor(states.controls.cursorObject);
     Application::editorMode = true;
     ClickOn("Menu");
     EXPECT_EQ(GameStateManager::currentState, 10);

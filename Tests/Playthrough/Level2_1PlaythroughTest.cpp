@@ -1,7 +1,7 @@
 // Level 2-1 played from its start to its exit by a recorded run: the first mushroom
 // jellied from afar and walked through, the roller shot before it sees the hero, the
 // split step and the ledges climbed, the spike field crossed platform by platform and
-// over the flashing enemy, the second roller and mushroom dealt with the same way, the
+// past the flashing enemy, the second roller and mushroom dealt with the same way, the
 // high wall climbed on a jelly at the feet, and the last clone shot on the top floor.
 // The camera keeps its height in this level, so each pointer below aims level with the
 // hero's chest on one floor height.
@@ -31,7 +31,7 @@ namespace
         run.JumpRight(40).Right(20);
         // Down to the lower floor, past the checkpoint, to the spike field.
         run.Right(135);
-        // Platform to platform, over the flashing enemy.
+        // Platform to platform, past the flashing enemy at the end of the third.
         run.JumpRight(25).Wait(30);
         run.JumpRight(30).Wait(30);
         run.Right(18).JumpRight(40).Wait(30);

@@ -1,6 +1,7 @@
 #include "Game/Menus/MenuScreen.h"
 
 #include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
@@ -59,6 +60,9 @@ namespace MenuScreen
 
     void GoToState(int index)
     {
+        // A reload a death asked for belongs to the level being left: served later, it
+        // would reload whatever screen or level is current by then.
+        Application::restartRequest = false;
         GameStateManager::ChangeState(index);
         if (Engine::GameState* state = GameStateManager::CurrentState())
             state->Initialize();
@@ -121,7 +125,8 @@ namespace MenuScreen
 
     Engine::GameObject* MakeCursor()
     {
-        Engine::GameObject* cursor = GameStateManager::CreateObjectWithTag("GameObject", "NoSave");
+        Engine::GameObject* cursor = GameStateManager::CreateObject("GameObject");
+        cursor->transient = true;
         if (Engine::Sprite* sprite = SpriteOf(cursor))
             sprite->SetTexture("cursor");
         if (cursor->transform)

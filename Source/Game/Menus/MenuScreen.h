@@ -41,7 +41,7 @@ namespace MenuScreen
     bool ControllerConnected();
 
     // Loads state `index` and initialises it; the caller must not touch anything of the
-    // old level afterwards.
+    // old level afterwards. A death's pending reload of the old level is called off.
     void GoToState(int index);
 
     // The world and HUD cameras fitted to the window again.
@@ -58,8 +58,8 @@ namespace MenuScreen
     // Moves the system pointer by a number of desktop pixels.
     void MoveSystemCursor(int dx, int dy);
 
-    // A cursor sprite made at run time: default name, texture "cursor", scale 3. Tagged
-    // "NoSave" so that saving the screen's level never writes it into the file.
+    // A cursor sprite made at run time: default name and tag, texture "cursor", scale 3.
+    // Marked transient so that saving the screen's level never writes it into the file.
     Engine::GameObject* MakeCursor();
 
     // The object's sprite, or none.

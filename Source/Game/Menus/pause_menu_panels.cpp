@@ -32,6 +32,9 @@ namespace
     constexpr float MuteIconShift = 1.0f;
     constexpr float MusicLabelShift = 0.9f;
     constexpr float BarLabelShift = 1.0f;
+    // The row of the two option buttons, just below the title plate of the panel art
+    // and above the first rows of the resolution and sound panels.
+    constexpr float OptionRowB = 4.43f;
     constexpr int MenuLayer = 0;
     constexpr int NoButton = -1;
 
@@ -345,7 +348,7 @@ void pause_menu::BuildResolutionButton()
     const glm::vec2 unit = l.Unit();
     GameObject* b = Make({"resolution", ButtonType::Resolution,
                           Art{"resolution", ".\\Resources\\Textures\\Menu\\Options\\RESOLUTION.png"},
-                          l.At(-2.2f, 4.6f), 8.0f, &unit},
+                          l.At(-2.2f, OptionRowB), 8.0f, &unit},
                          menuObjects);
     MakeTwin(b, "light_res", LightArt, menuObjects);
 }
@@ -356,7 +359,7 @@ void pause_menu::BuildSoundButton()
     const glm::vec2 unit = l.Unit();
     GameObject* b = Make({"sound_b", ButtonType::Sound,
                           Art{"sound", ".\\Resources\\Textures\\Menu\\Options\\SOUND.png"},
-                          l.At(1.2f, 4.6f), 8.1f, &unit},
+                          l.At(1.2f, OptionRowB), 8.1f, &unit},
                          menuObjects);
     MakeTwin(b, "light_sound", LightArt, menuObjects);
 }

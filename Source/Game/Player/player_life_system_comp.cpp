@@ -60,6 +60,13 @@ void player_life_system_comp::Initialize()
 
 void player_life_system_comp::Shutdown()
 {
+    // The record is for the reload its death asked for, which comes in play, with the
+    // request still raised, into the same level. Leaving the level any other way (a
+    // menu, another level, the editor's loads) drops it, so a later entry starts fresh.
+    const bool deathReload = Application::restartRequest && !Application::editorMode &&
+                             resume.state == GameStateManager::currentState;
+    if (!deathReload)
+        resume = Resume{};
     collider = nullptr;
     checkpoint = nullptr;
     checkpointTransform = nullptr;
@@ -121,14 +128,15 @@ void player_life_system_comp::UpdateDeath()
     dead = false;
 }
 
-// The splash is a run-time effect: tagged "NoSave" so that no editor save writes it
+// The splash is a run-time effect: marked transient so that no editor save writes it
 // into the level, and kept by this component rather than found by tag.
 void player_life_system_comp::UpdateSplash()
 {
     if (!splash || !GameStateManager::IsLive(splash))
     {
         Engine::TextureLoader::Load(SplashTexturePath, "splash");
-        splash = GameStateManager::CreateObjectWithTag("splash", "NoSave");
+        splash = GameStateManager::CreateObjectWithTag("splash", "splash");
+        splash->transient = true;
         if (Engine::ATransformComp* t = splash->transform)
         {
             t->localScale = glm::vec3(SplashScale, SplashScale, 0.0f);

@@ -45,7 +45,7 @@ public:
     // A death that reloads the level starts the hero of the reloaded level at the last
     // checkpoint it had reached, so that a checkpoint is worth something there too. Set
     // by that death; the next Initialize takes it when it is in the same state, and
-    // drops it in any case.
+    // drops it in any case. Shutdown drops it unless that reload is what ends the level.
     struct Resume
     {
         bool set = false;

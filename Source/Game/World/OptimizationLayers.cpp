@@ -10,6 +10,7 @@
 #include <imgui.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -25,17 +26,17 @@ namespace
             return;
         const Json::Value& list = it.Value();
         if (list.isArray())
-            for (Json::ArrayIndex i = 0; i < list.size() && i < Json::ArrayIndex(OptimizationLayers::SavedSlots); ++i)
+            for (Json::ArrayIndex i = 0; i < list.size() && i < Json::ArrayIndex(OptimizationLayers::Slots); ++i)
                 Engine::JsonToInt(list[i], slots[i]);
         it.Next();
     }
 
-    // Only the saved slots are offered: the last one would be lost on the next load.
+    // Every slot the contact walks is offered, the last one too.
     void InspectSlots(const char* node, const char* label, int (&slots)[OptimizationLayers::Slots])
     {
         if (!ImGui::TreeNode(node))
             return;
-        for (int i = 0; i < OptimizationLayers::SavedSlots; ++i)
+        for (int i = 0; i < OptimizationLayers::Slots; ++i)
             ImGui::InputInt((label + std::to_string(i)).c_str(), &slots[i], 1, 100);
         ImGui::TreePop();
     }
@@ -110,7 +111,11 @@ void OptimizationLayers::WriteJson(Json::Value& json)
     Json::Value& me = json["OptimizationLayers"];
     me["DisableLayer"] = Json::Value(Json::arrayValue);
     me["EnableLayer"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < count && i < SavedSlots; ++i)
+    // The last entry is written only once it is set, so files of twelve keep their text
+    // and an entry the inspector offers is never lost on a save.
+    const bool lastSet = EnableLayer[Slots - 1] != EmptySlot || DisableLayer[Slots - 1] != EmptySlot;
+    const int written = lastSet ? Slots : std::min(count, SavedSlots);
+    for (int i = 0; i < written; ++i)
     {
         me["DisableLayer"].append(DisableLayer[i]);
         me["EnableLayer"].append(EnableLayer[i]);

@@ -22,7 +22,7 @@ public:
     void SwitchLayers(Engine::Camera& camera);
 
     static constexpr int Slots = 13;
-    // The entries of each list that are saved and read; the last slot stays empty.
+    // The entries of each list a level file holds when the last one is empty.
     static constexpr int SavedSlots = 12;
     static constexpr int EmptySlot = -1;
 

@@ -35,9 +35,7 @@ namespace
     const char* const JellyFolder = "Resources/Textures/spine_resourses/plim_spine/jelly/";
     const char* const JellyAtlas = "Resources/Textures/spine_resourses/plim_spine/jelly/skeletonhalf.atlas";
     const char* const JellySkeleton = "Resources/Textures/spine_resourses/plim_spine/jelly/skeleton.json";
-    // Jellies are made while the game runs: the editor's save must never keep one, since
-    // a loaded copy would have no clone to return to.
-    const char* const PoolTag = "NoSave";
+    const char* const PoolTag = "PlimClone_sticky_bullet";
     constexpr float JellyInverseMass = 0.02f;
     const glm::vec3 JellyColliderOffset{-0.29f, 0.51f, 0.0f};
     const glm::vec3 JellyColliderSize{1.0f, 0.6f, 0.0f};
@@ -103,6 +101,9 @@ void PlimClone::CreateStickyBullet()
     GameObject* jelly = GameStateManager::NewObjectRecord();
     jelly->name = "sticky_bullet" + std::to_string(nameCounter++);
     jelly->tag = PoolTag;
+    // Made while the game runs: a save must never keep one, since a loaded copy would
+    // have no clone to return to.
+    jelly->transient = true;
     pool.push_back(jelly);
 }
 
