@@ -3,6 +3,8 @@
 // included, is a false result with a one-line reason, never an exception.
 #include <json/json.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 namespace System
@@ -18,4 +20,15 @@ namespace System
 
     // The deepest nesting of arrays and objects in the text (strings and comments skipped).
     int JsonNestingDepth(const char* begin, const char* end);
+
+    // The document in the form our object files keep: tab indents, `"key" : value`, short
+    // arrays of scalars on one line, a final line end; `compact` leaves out every space
+    // and line end but the last. Numbers take their shortest form that reads back the
+    // same (a double that is exactly a float as the float's), texts keep their bytes.
+    // False when the text would pass `limit` bytes; `out` is then of no use.
+    bool WriteJsonText(const Json::Value& document, std::string& out, bool compact = false,
+                       size_t limit = std::numeric_limits<size_t>::max());
+    std::string ShortestNumberText(double value);
+    std::string QuotedJsonText(const std::string& text);
+    bool IsValidUtf8(const std::string& text);
 }
