@@ -35,49 +35,14 @@ namespace System
         }
     }
 
-    int JsonNestingDepth(const char* begin, const char* end)
-    {
-        const size_t n = static_cast<size_t>(end - begin);
-        int depth = 0, deepest = 0;
-        for (size_t i = 0; i < n; ++i)
-        {
-            const char c = begin[i];
-            if (c == '"')
-            {
-                for (++i; i < n && begin[i] != '"'; ++i)
-                    if (begin[i] == '\\')
-                        ++i;
-            }
-            else if (c == '/' && i + 1 < n && begin[i + 1] == '/')
-            {
-                while (i < n && begin[i] != '\n')
-                    ++i;
-            }
-            else if (c == '/' && i + 1 < n && begin[i + 1] == '*')
-            {
-                for (i += 2; i + 1 < n && !(begin[i] == '*' && begin[i + 1] == '/'); ++i)
-                {
-                }
-                ++i;  // onto the closing '/'
-            }
-            else if (c == '[' || c == '{')
-                deepest = std::max(deepest, ++depth);
-            else if ((c == ']' || c == '}') && depth > 0)
-                --depth;
-        }
-        return deepest;
-    }
-
     bool ParseJson(const char* begin, const char* end, Json::Value& out, std::string& reason, bool keepComments)
     {
         out = Json::Value();
-        if (JsonNestingDepth(begin, end) > MaxJsonDepth)
-        {
-            reason = "nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
-            return false;
-        }
         Json::CharReaderBuilder builder;
         builder["collectComments"] = keepComments;
+        // The parser counts every value it is inside, the root being the first, and
+        // throws before it goes one deeper: the recursion never passes the limit.
+        builder["stackLimit"] = MaxJsonDepth;
         std::string errors;
         bool ok = false;
         try
@@ -87,8 +52,10 @@ namespace System
         }
         catch (const std::exception& e)
         {
-            // The parser's own limits throw; what it read so far is of no use.
+            // The parser's limits throw; what it read so far is of no use.
             errors = e.what();
+            if (errors.find("stackLimit") != std::string::npos)
+                errors = "nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
             ok = false;
         }
         if (ok)
