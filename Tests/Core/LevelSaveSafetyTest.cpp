@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -203,6 +205,27 @@ TEST_F(SaveFolder, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(ReadText("dir/level.json"), "old");
     EXPECT_EQ(Mode("dir/level.json"), 0444u);
     EXPECT_EQ(Listing("dir"), std::set<std::string>{"level.json"});
+}
+
+// What a save killed before its rename left is cleared by the next save beside it, once
+// the process that made it is gone; another running save's file is left alone.
+TEST_F(SaveFolder, ASaveClearsWhatAKilledSaveLeftBesideTheFile)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    WriteText("dir/level.json", "old");
+    const std::string dead = ".level.json." + std::to_string(child) + "-1-0.tmp";
+    const std::string running = ".level.json.1-1-0.tmp";  // init never ends
+    const std::string other = ".other.json." + std::to_string(child) + "-1-0.tmp";
+    for (const std::string& name : {dead, running, other})
+        WriteText("dir/" + name, "half");
+
+    std::string reason;
+    ASSERT_TRUE(System::ReplaceFile("dir/level.json", "new", reason)) << reason;
+    EXPECT_EQ(Listing("dir"), (std::set<std::string>{"level.json", running, other}));
 }
 
 // Each kind of file the game reads objects from, unreadable in each way: the save of what

@@ -2,8 +2,7 @@
 // saved to a temporary file and loaded back the same way, the level starts with the same
 // objects, the same components (none twice) and the same values; and the saved file
 // holds what the author wrote, not what the start-up adds or changes, in the author's
-// text: byte for byte but for sections written as "no settings" and, in the menu, the
-// values its start-up sets.
+// text: byte for byte but, in the menu, for the values its start-up sets.
 #include "Support/LevelFixture.h"
 
 #include "Engine/Core/Component.h"
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -29,8 +29,9 @@ namespace
     {
         int state;
         const char* name;
-        // The file is laid out as the game writes it; 2-1 is re-formed once the edits
-        // under way in it have landed (Tools/Reform), until then only its values count.
+        // The file is laid out as the game writes it, its sections all spelt out; 2-1 is
+        // re-formed once the edits under way in it have landed (Tools/Reform), until
+        // then its numbers may be spelt otherwise and its sections given as 0.
         bool canonical;
     };
 
@@ -266,6 +267,14 @@ protected:
 
     void TearDown() override
     {
+        // Tools/Reform/reform.sh takes the first save as the settings a level's sections
+        // given as 0 spell out.
+        if (const char* keep = std::getenv("PLIM_KEEP_SAVED_LEVELS"))
+        {
+            std::error_code ignored;
+            std::filesystem::copy_file(first, std::filesystem::path(keep) / (std::string(GetParam().name) + ".json"),
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
         std::remove(first.c_str());
         std::remove(second.c_str());
         LevelFixture::TearDown();
@@ -313,7 +322,8 @@ TEST_P(SavedLevel, LoadsBackAsTheLevelStartedAndKeepsWhatTheAuthorWrote)
     if (level.canonical)
         EXPECT_EQ(FirstDifference(Engine::JsonToText(expected), authoredText), "")
             << level.name << " is not laid out as the game writes it";
-    FillUnsetSections(expected, saved);
+    else
+        FillUnsetSections(expected, saved);
     if (level.state == 0)
         for (const char* change : MenuStartUpChanges)
         {

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +68,33 @@ namespace System
             static const unsigned seed = std::random_device{}();
             return Folder(target) + "/." + Base(target) + "." + std::to_string(::getpid()) + "-" +
                    std::to_string(seed % 100000) + "-" + std::to_string(made++) + ".tmp";
+        }
+
+        // A save killed between naming its new file and the rename leaves that file; the
+        // next save beside it clears those whose process is gone.
+        void ClearLeftovers(const std::string& target)
+        {
+            const std::string prefix = "." + Base(target) + ".";
+            DIR* folder = ::opendir(Folder(target).c_str());
+            if (!folder)
+                return;
+            while (const dirent* entry = ::readdir(folder))
+            {
+                const std::string name = entry->d_name;
+                if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+                    name.compare(name.size() - 4, 4, ".tmp") != 0)
+                    continue;
+                char* after = nullptr;
+                const long pid = std::strtol(name.c_str() + prefix.size(), &after, 10);
+                if (pid <= 0 || !after || *after != '-' || pid == ::getpid() ||
+                    !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+                    continue;
+                const std::string path = Folder(target) + "/" + name;
+                struct stat info;
+                if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                    ::unlink(path.c_str());
+            }
+            ::closedir(folder);
         }
 
         bool WriteAll(int fd, const std::string& bytes)
@@ -145,7 +175,7 @@ namespace System
                 fd = OpenNamed(target, name);
             }
             if (fd < 0)
-                return failure.Set("no new file could be made beside it");
+                return failure.Set("cannot have a new file made beside it");
             bool ok = true;
             if (!WriteAll(fd, bytes))
                 ok = failure.Set("could not be written");
@@ -184,6 +214,7 @@ namespace System
             return false;
         }
 
+        ClearLeftovers(target);
         std::string name;
         Failure failure;
         const struct stat* kept = existed ? &old : nullptr;
