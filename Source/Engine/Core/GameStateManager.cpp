@@ -167,9 +167,9 @@ namespace
     // read. The auto-save snapshot is the editor's own scratch copy and always written.
     bool MayReplace(const std::string& path)
     {
-        if (FileKey(path) == FileKey(GameStateManager::autoSaveFile))
-            return true;
         const std::string key = FileKey(path);
+        if (key == FileKey(GameStateManager::autoSaveFile))
+            return true;
         for (FileKind kind : {FileKind::Level, FileKind::Archetypes, FileKind::Copy})
         {
             const Unread& unread = LastUnread(kind);
