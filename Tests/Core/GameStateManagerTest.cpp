@@ -11,6 +11,7 @@
 #include "Game/GameStates.h"
 #include "Support/EngineFixture.h"
 #include "Support/FakeClock.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -420,21 +421,29 @@ TEST_F(LevelFolder, SavedLevelLoadsBackWithNamesTagsChildrenAndEverySection)
 
 TEST_F(LevelFolder, FailedSaveKeepsTheOldFileAndSaysWhichFile)
 {
-    Load(ObjectJson("CameraGO", "dummy"));
+    std::string objects = ObjectJson("CameraGO", "dummy");
+    for (int i = 0; i < 20; ++i)
+        objects += "," + ObjectJson("Filler" + std::to_string(i), "dummy");
+    Load(objects);
     const std::string path = "Resources/JSON/Demos/Kept.json";
     WriteText(path, "{\"old\":1}\n");
-    // The save writes beside the target first; a folder in that spot makes it fail.
-    fs::create_directory(path + ".tmp");
 
     testing::internal::CaptureStdout();
-    const bool ok = GameStateManager::SaveLevel(path);
+    bool ok = true;
+    {
+        // The level's text is far past this; the printed line is not.
+        const FileSizeLimit full(4096);
+        ok = GameStateManager::SaveLevel(path);
+    }
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadText(path), "{\"old\":1}\n");
+    // Nothing half-written is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator("Resources/JSON/Demos"), fs::directory_iterator()), 2) << out;
     // The line says which file and why.
     EXPECT_EQ(out.rfind("Could not write \"Resources/JSON/Demos/Kept.json\"", 0), 0u) << out;
-    EXPECT_NE(out.find(std::strerror(EISDIR)), std::string::npos) << out;
+    EXPECT_NE(out.find(std::strerror(EFBIG)), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_FALSE(GameStateManager::saving);
     EXPECT_FALSE(InputManager::inputLocked);
@@ -612,10 +621,13 @@ TEST_F(LevelFolder, CopyIsRightEvenWhenTheCloneFileCannotBeWritten)
 {
     Load(ObjectJson("Old", "dummy") + "," + ObjectJson("Fresh", "dummy"));
     ASSERT_TRUE(GameStateManager::WriteCloneFile(Live("Old")));
-    fs::create_directory(std::string(GameStateManager::cloneFile) + ".tmp");
 
     testing::internal::CaptureStdout();
-    GameObject* copy = GameStateManager::CloneObject(Live("Fresh"), false);
+    GameObject* copy = nullptr;
+    {
+        const FileSizeLimit full(256);
+        copy = GameStateManager::CloneObject(Live("Fresh"), false);
+    }
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(copy->name, "Fresh");

@@ -243,11 +243,11 @@ TEST_F(ObjectFiles, TwoObjectsOfOneNameMergeIntoOneEntry)
     EXPECT_TRUE(root["Same"]["ZComponents"].isMember("ATransformComp"));
 }
 
-TEST(JsonWriting, WriterUsesTabsSeventeenDigitsSortedKeysAndAFinalLineEnd)
+TEST(JsonWriting, WriterUsesTabsShortestNumbersSortedKeysAndAFinalLineEnd)
 {
     Json::Value root;
     root["bskinName"] = "x";
     root["ZComponents"] = 0.1f;
     const std::string text = Engine::JsonToText(root);
-    EXPECT_EQ(text, "{\n\t\"ZComponents\" : 0.10000000149011612,\n\t\"bskinName\" : \"x\"\n}\n");
+    EXPECT_EQ(text, "{\n\t\"ZComponents\" : 0.1,\n\t\"bskinName\" : \"x\"\n}\n");
 }

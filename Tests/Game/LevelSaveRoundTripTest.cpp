@@ -1,7 +1,8 @@
 // The editor's save of each shipped level and of the menu: loaded through its state,
 // saved to a temporary file and loaded back the same way, the level starts with the same
 // objects, the same components (none twice) and the same values; and the saved file
-// holds what the author wrote, not what the start-up adds or changes.
+// holds what the author wrote, not what the start-up adds or changes, in the author's
+// text: byte for byte but, in the menu, for the values its start-up sets.
 #include "Support/LevelFixture.h"
 
 #include "Engine/Core/Component.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -27,12 +29,106 @@ namespace
     {
         int state;
         const char* name;
+        // The file is laid out as the game writes it, its sections all spelt out; 2-1 is
+        // re-formed once the edits under way in it have landed (Tools/Reform), until
+        // then its numbers may be spelt otherwise and its sections given as 0.
+        bool canonical;
     };
 
     const SavedLevelCase Levels[] = {
-        {0, "MenuLevel"}, {4, "TutorialLevel"}, {5, "1_1_Level"},
-        {6, "1_2_Level"}, {7, "2_1_Level"},     {8, "2_2_Level"},
+        {0, "MenuLevel", true}, {4, "TutorialLevel", true}, {5, "1_1_Level", true},
+        {6, "1_2_Level", true}, {7, "2_1_Level", false},    {8, "2_2_Level", true},
     };
+
+    // What the menu's start-up sets and a save then holds: the fade takes its tag, its
+    // black and its place in front, the first button is lit, the marker sits on it.
+    const char* const MenuStartUpChanges[] = {
+        "fade/ObjectTag",
+        "fade/ZComponents/ATransformComp/Position/z",
+        "fade/ZComponents/Sprite/Color/Ar",
+        "fade/ZComponents/Sprite/Color/Bg",
+        "fade/ZComponents/Sprite/Color/Cb",
+        "light_button/ZComponents/Sprite/Color/Da",
+        "selected_button/ZComponents/ATransformComp/Position/z",
+    };
+
+    std::string ReadBytes(const std::string& path)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::string text;
+        if (!file)
+            return text;
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+        return text;
+    }
+
+    // The components hold floats: every real as the float the game reads.
+    void AsFloats(Json::Value& value)
+    {
+        if (value.isObject() || value.isArray())
+            for (Json::Value& child : value)
+                AsFloats(child);
+        else if (value.type() == Json::realValue)
+            value = static_cast<double>(static_cast<float>(value.asDouble()));
+    }
+
+    // The authored document as a save right after the start-up must write it: a section
+    // written as 0 ("no settings") comes back as the component's settings.
+    void FillUnsetSections(Json::Value& authored, const Json::Value& saved)
+    {
+        if (!authored.isObject() || !saved.isObject())
+            return;
+        for (const std::string& key : authored.getMemberNames())
+        {
+            if (!saved.isMember(key))
+                continue;
+            if (key == "ZComponents" && authored[key].isObject() && saved[key].isObject())
+            {
+                for (const std::string& type : authored[key].getMemberNames())
+                    if (authored[key][type].isIntegral() && authored[key][type].asInt() == 0 &&
+                        saved[key].isMember(type) && saved[key][type].isObject())
+                        authored[key][type] = saved[key][type];
+            }
+            FillUnsetSections(authored[key], saved[key]);
+        }
+    }
+
+    Json::Value* At(Json::Value& root, const std::string& path)
+    {
+        Json::Value* at = &root;
+        size_t from = 0;
+        while (from <= path.size())
+        {
+            const size_t slash = std::min(path.find('/', from), path.size());
+            const std::string key = path.substr(from, slash - from);
+            if (!at->isObject() || !at->isMember(key))
+                return nullptr;
+            at = &(*at)[key];
+            from = slash + 1;
+        }
+        return at;
+    }
+
+    // The first line where two texts part, with its neighbours, or empty when equal.
+    std::string FirstDifference(const std::string& expected, const std::string& actual)
+    {
+        if (expected == actual)
+            return "";
+        size_t at = 0;
+        while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+            ++at;
+        const size_t line = static_cast<size_t>(std::count(expected.begin(), expected.begin() + at, '\n')) + 1;
+        auto around = [at](const std::string& text) {
+            const size_t begin = text.rfind('\n', at == 0 ? 0 : at - 1);
+            const size_t from = begin == std::string::npos ? 0 : begin + 1;
+            return text.substr(from, std::min<size_t>(160, text.size() - from));
+        };
+        return "line " + std::to_string(line) + "\nexpected: " + around(expected) + "\nsaved:    " + around(actual);
+    }
 
     // Objects made with the default name carry the run's object count.
     std::string Stable(const std::string& name)
@@ -171,6 +267,14 @@ protected:
 
     void TearDown() override
     {
+        // Tools/Reform/reform.sh takes the first save as the settings a level's sections
+        // given as 0 spell out.
+        if (const char* keep = std::getenv("PLIM_KEEP_SAVED_LEVELS"))
+        {
+            std::error_code ignored;
+            std::filesystem::copy_file(first, std::filesystem::path(keep) / (std::string(GetParam().name) + ".json"),
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
         std::remove(first.c_str());
         std::remove(second.c_str());
         LevelFixture::TearDown();
@@ -209,6 +313,27 @@ TEST_P(SavedLevel, LoadsBackAsTheLevelStartedAndKeepsWhatTheAuthorWrote)
     ASSERT_TRUE(Engine::ParseJsonFile(second, savedAgain));
     // Nothing piles up from one save to the next.
     EXPECT_EQ(Engine::JsonToText(saved), Engine::JsonToText(savedAgain));
+
+    // The saved text is the authored text wherever the values did not change.
+    const std::string authoredText = ReadBytes(LevelFile(level.name));
+    const std::string savedText = ReadBytes(first);
+    Json::Value expected = authored;
+    AsFloats(expected);
+    if (level.canonical)
+        EXPECT_EQ(FirstDifference(Engine::JsonToText(expected), authoredText), "")
+            << level.name << " is not laid out as the game writes it";
+    else
+        FillUnsetSections(expected, saved);
+    if (level.state == 0)
+        for (const char* change : MenuStartUpChanges)
+        {
+            Json::Value* want = At(expected, change);
+            const Json::Value* got = At(saved, change);
+            ASSERT_TRUE(want && got) << change;
+            EXPECT_NE(*want, *got) << change << " is no longer changed by the start-up";
+            *want = *got;
+        }
+    EXPECT_EQ(FirstDifference(Engine::JsonToText(expected), savedText), "") << level.name;
 
     std::vector<std::string> differences;
     ExpectAuthored(authored, saved, "", differences);

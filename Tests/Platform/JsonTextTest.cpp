@@ -30,6 +30,11 @@ TEST(JsonText, NestingIsCountedOutsideTextsAndCommentsAndRefusedPastTheLimit)
         {"nesting at the limit", Nested(System::MaxJsonDepth), true, ""},
         {"one level past the limit", Nested(System::MaxJsonDepth + 1), false, "nested deeper than 200 levels"},
         {"past the parser's own limit", Nested(5000), false, "nested deeper"},
+        {"a number as the deepest value allowed", std::string(System::MaxJsonDepth - 1, '[') + "1" +
+                                                      std::string(System::MaxJsonDepth - 1, ']'),
+         true, ""},
+        {"a number one deeper", std::string(System::MaxJsonDepth, '[') + "1" + std::string(System::MaxJsonDepth, ']'),
+         false, "nested deeper than 200 levels"},
         {"a text never closed", "[\"" + brackets, false, "Line 1"},
         {"a comment never closed", "/* " + brackets + " {}", false, "Line 1"},
         {"a lone backslash at the end", "[\"\\", false, "Line 1"},

@@ -10,6 +10,7 @@
 #include "Engine/Core/ObjectFactory.h"
 #include "Engine/Editor/UndoRedo.h"
 #include "Engine/Graphics/StartupScreens.h"
+#include "Platform/System/JsonText.h"
 #include "Platform/System/Path.h"
 
 #include <algorithm>
@@ -130,17 +131,138 @@ namespace
             GameStateManager::drawLoadingFrame();
     }
 
+    // The last read of each kind of object file (level, archetypes, copy) that the game
+    // could not read, by where the file really is: what the game shows of it is not what
+    // it holds, so no save may replace it. A file that was missing may be saved while it
+    // still is (nothing to lose). The next read of that kind replaces the record.
+    enum class FileKind { Level, Archetypes, Copy };
+    struct Unread
+    {
+        std::string key;
+        std::string reason;
+        bool missing = false;
+    };
+    Unread& LastUnread(FileKind kind)
+    {
+        static Unread last[3];
+        return last[static_cast<int>(kind)];
+    }
+
+    std::string FileKey(const std::string& path)
+    {
+        std::error_code ignored;
+        const std::filesystem::path native = System::NativePath(path);
+        const std::filesystem::path real = std::filesystem::weakly_canonical(native, ignored);
+        return real.empty() ? native.lexically_normal().string() : real.string();
+    }
+
+    bool Exists(const std::string& path)
+    {
+        std::error_code ignored;
+        return std::filesystem::symlink_status(System::NativePath(path), ignored).type() !=
+               std::filesystem::file_type::not_found;
+    }
+
+    // One line and false when a save to `path` would replace a file the game could not
+    // read. The auto-save snapshot is the editor's own scratch copy and always written.
+    bool MayReplace(const std::string& path)
+    {
+        const std::string key = FileKey(path);
+        if (key == FileKey(GameStateManager::autoSaveFile))
+            return true;
+        for (FileKind kind : {FileKind::Level, FileKind::Archetypes, FileKind::Copy})
+        {
+            const Unread& unread = LastUnread(kind);
+            if (unread.key != key)
+                continue;
+            if (unread.missing)
+            {
+                if (!Exists(path))
+                    continue;
+                std::printf("Not saving \"%s\": it did not exist when it was loaded and has appeared since, so "
+                            "what the game shows is not what it holds; the file keeps its bytes\n",
+                            path.c_str());
+                return false;
+            }
+            std::printf("Not saving \"%s\": the game could not read it (it %s), so what it shows is not what the "
+                        "file holds; the file keeps its bytes\n",
+                        path.c_str(), unread.reason.c_str());
+            return false;
+        }
+        return true;
+    }
+
     // A file that does not parse is read as empty: half an object is worse than none.
     // Its one line names the file and the reason.
-    void ReadObjectFile(const std::string& path, Json::Value& root)
+    void ReadObjectFile(const std::string& path, Json::Value& root, FileKind kind)
     {
-        if (!Engine::ParseJsonFile(path, root))
-            root = Json::Value();
+        std::string why;
+        Unread unread;
+        if (!Engine::ParseJsonFile(path, root, &why))
+        {
+            unread.missing = why == "does not exist";
+            // The line that names a file that is not there stays as it was.
+            if (unread.missing)
+                std::printf("Cannot open \"%s\"\n", path.c_str());
+            else
+                std::printf("\"%s\" %s\n", path.c_str(), why.c_str());
+            unread.reason = why;
+        }
         else if (!root.isObject())
         {
             std::printf("\"%s\" holds no objects (its root is not an object)\n", path.c_str());
+            unread.reason = "holds no objects: its root is not an object";
+        }
+        if (!unread.reason.empty())
+        {
+            unread.key = FileKey(path);
             root = Json::Value();
         }
+        LastUnread(kind) = unread;
+    }
+
+    // What a save writes to `path`, unless that would replace a file the game could not
+    // read. Once written, the file holds what the game shows.
+    bool SaveObjectFile(const std::string& path, const Json::Value& document)
+    {
+        if (!MayReplace(path) || !WriteObjectFile(path, document))
+            return false;
+        const std::string key = FileKey(path);
+        for (FileKind kind : {FileKind::Level, FileKind::Archetypes, FileKind::Copy})
+            if (LastUnread(kind).key == key)
+                LastUnread(kind) = Unread();
+        return true;
+    }
+
+    std::string Printable(const std::string& name)
+    {
+        std::string out;
+        for (const char c : name)
+        {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x7f)
+            {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", u);
+                out += escaped;
+            }
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    // A name with bytes that are not UTF-8 is kept as it is and written back unchanged;
+    // the line says so, since tools and the editor's lists may show it otherwise.
+    void CheckNames(const GameObject* object)
+    {
+        if (!System::IsValidUtf8(object->name))
+        {
+            Engine::JsonPlace place("object", Printable(object->name));
+            Engine::ReportJson("its name is not valid UTF-8; it is kept byte for byte");
+        }
+        for (const GameObject* child : object->children)
+            CheckNames(child);
     }
 
     // A member that is not an object is read as an object with nothing in it.
@@ -153,6 +275,7 @@ namespace
         }
         Engine::JsonCursor it(*member);
         object->ReadJson(it, listMode);
+        CheckNames(object);
     }
 
     // Every member of the root read in turn into the one object (list mode 2).
@@ -253,7 +376,7 @@ void GameStateManager::LoadLevel(const std::string& path)
     else
         currentFile = path;
     Json::Value root;
-    ReadObjectFile(currentFile, root);
+    ReadObjectFile(currentFile, root, FileKind::Level);
 
     // The menu and the two last levels load without the per-object loading frames.
     const bool perObjectFrames = currentState != 0 && currentState != 7 && currentState != 8;
@@ -292,7 +415,7 @@ bool GameStateManager::SaveLevel(const std::string& path)
         SetDefaultLevelPath();
     else
         currentFile = path;
-    const bool ok = WriteObjectFile(currentFile, WriteObjects(objects, true));
+    const bool ok = SaveObjectFile(currentFile, WriteObjects(objects, true));
     saving = false;
     FrameTimer::Restart();
     return ok;
@@ -370,7 +493,7 @@ bool GameStateManager::WriteCloneFile(GameObject* object)
     Json::Value root(Json::objectValue);
     if (object)
         root = WriteObjects({object}, false);
-    return WriteObjectFile(currentFile, root);
+    return SaveObjectFile(currentFile, root);
 }
 
 GameObject* GameStateManager::ReadCloneFile()
@@ -378,7 +501,7 @@ GameObject* GameStateManager::ReadCloneFile()
     InputLock lock;
     currentFile = cloneFile;
     Json::Value root;
-    ReadObjectFile(currentFile, root);
+    ReadObjectFile(currentFile, root, FileKind::Copy);
     GameObject* object = NewObjectRecord();
     Engine::JsonFileReport report(currentFile);
     ReadCopy(root, object);
@@ -445,7 +568,7 @@ bool GameStateManager::SaveArchetypes()
     saving = true;
     InputLock lock;
     currentFile = archetypeFile;
-    const bool ok = WriteObjectFile(currentFile, WriteObjects(archetypes, false));
+    const bool ok = SaveObjectFile(currentFile, WriteObjects(archetypes, false));
     saving = false;
     return ok;
 }
@@ -458,7 +581,7 @@ void GameStateManager::LoadArchetypes()
     archetypes.clear();
     currentFile = archetypeFile;
     Json::Value root;
-    ReadObjectFile(currentFile, root);
+    ReadObjectFile(currentFile, root, FileKind::Archetypes);
     if (!root.isObject())
         return;
     Engine::JsonFileReport report(currentFile);

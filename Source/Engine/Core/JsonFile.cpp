@@ -1,15 +1,11 @@
 #include "Engine/Core/JsonFile.h"
 
 #include "Platform/System/BoundedFile.h"
+#include "Platform/System/FileReplace.h"
 #include "Platform/System/JsonText.h"
 #include "Platform/System/Path.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace Engine
 {
@@ -51,35 +47,33 @@ namespace Engine
 
     std::string JsonToText(const Json::Value& document)
     {
-        Json::StreamWriterBuilder builder;
-        return Json::writeString(builder, document) + "\n";
+        std::string text;
+        System::WriteJsonText(document, text);
+        return text;
+    }
+
+    bool JsonFileText(const Json::Value& document, std::string& text)
+    {
+        // Tab indents as authored while they fit the read limit; else compact, so any
+        // level the game could read can be saved and read again.
+        return System::WriteJsonText(document, text, false, System::MaxJsonFileBytes) ||
+               System::WriteJsonText(document, text, true, System::MaxJsonFileBytes);
     }
 
     bool WriteJsonFile(const std::string& path, const Json::Value& document)
     {
-        const std::string target = System::NativePath(path);
-        const std::string temporary = target + ".tmp";
-        const std::string text = JsonToText(document);
-        // The text reaches the disk before the rename, so a crash or a power cut leaves
-        // either the old file or the whole new one.
-        int error = 0;
-        errno = 0;
-        if (std::FILE* file = std::fopen(temporary.c_str(), "wb"))
+        std::string text;
+        if (!JsonFileText(document, text))
         {
-            if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
-                ::fsync(::fileno(file)) != 0)
-                error = errno ? errno : EIO;
-            if (std::fclose(file) != 0 && !error)
-                error = errno ? errno : EIO;
-            if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
-                error = errno ? errno : EIO;
-            if (!error)
-                return true;
-            std::remove(temporary.c_str());
+            std::printf("Not saving \"%s\": even written compactly it would be larger than %llu bytes, more "
+                        "than the game reads; the file keeps its bytes\n",
+                        path.c_str(), static_cast<unsigned long long>(System::MaxJsonFileBytes));
+            return false;
         }
-        else
-            error = errno ? errno : EIO;
-        std::printf("Could not write \"%s\": %s\n", path.c_str(), std::strerror(error));
+        std::string why;
+        if (System::ReplaceFile(System::NativePath(path), text, why))
+            return true;
+        std::printf("Could not write \"%s\": it %s; the file keeps its bytes\n", path.c_str(), why.c_str());
         return false;
     }
 }

@@ -396,7 +396,7 @@ void Editor::RotatePrimary(float press, float dragX)
 bool Editor::SaveLevel(const std::string& path)
 {
     const bool saved = WithOwnColours([&] { return GameStateManager::SaveLevel(path); });
-    // The file layer has already named the file that could not be written.
+    // A save refused or failed has already printed its line naming the file and why.
     if (saved)
         std::printf("%s\n", SavedMessage);
     return saved;
