@@ -29,15 +29,11 @@ namespace
     {
         int state;
         const char* name;
-        // The file is laid out as the game writes it, its sections all spelt out; 2-1 is
-        // re-formed once the edits under way in it have landed (Tools/Reform), until
-        // then its numbers may be spelt otherwise and its sections given as 0.
-        bool canonical;
     };
 
     const SavedLevelCase Levels[] = {
-        {0, "MenuLevel", true}, {4, "TutorialLevel", true}, {5, "1_1_Level", true},
-        {6, "1_2_Level", true}, {7, "2_1_Level", false},    {8, "2_2_Level", true},
+        {0, "MenuLevel"}, {4, "TutorialLevel"}, {5, "1_1_Level"},
+        {6, "1_2_Level"}, {7, "2_1_Level"}, {8, "2_2_Level"},
     };
 
     // What the menu's start-up sets and a save then holds: the fade takes its tag, its
@@ -74,27 +70,6 @@ namespace
                 AsFloats(child);
         else if (value.type() == Json::realValue)
             value = static_cast<double>(static_cast<float>(value.asDouble()));
-    }
-
-    // The authored document as a save right after the start-up must write it: a section
-    // written as 0 ("no settings") comes back as the component's settings.
-    void FillUnsetSections(Json::Value& authored, const Json::Value& saved)
-    {
-        if (!authored.isObject() || !saved.isObject())
-            return;
-        for (const std::string& key : authored.getMemberNames())
-        {
-            if (!saved.isMember(key))
-                continue;
-            if (key == "ZComponents" && authored[key].isObject() && saved[key].isObject())
-            {
-                for (const std::string& type : authored[key].getMemberNames())
-                    if (authored[key][type].isIntegral() && authored[key][type].asInt() == 0 &&
-                        saved[key].isMember(type) && saved[key][type].isObject())
-                        authored[key][type] = saved[key][type];
-            }
-            FillUnsetSections(authored[key], saved[key]);
-        }
     }
 
     Json::Value* At(Json::Value& root, const std::string& path)
@@ -319,11 +294,9 @@ TEST_P(SavedLevel, LoadsBackAsTheLevelStartedAndKeepsWhatTheAuthorWrote)
     const std::string savedText = ReadBytes(first);
     Json::Value expected = authored;
     AsFloats(expected);
-    if (level.canonical)
-        EXPECT_EQ(FirstDifference(Engine::JsonToText(expected), authoredText), "")
-            << level.name << " is not laid out as the game writes it";
-    else
-        FillUnsetSections(expected, saved);
+    // Each shipped level is laid out as the game writes it (Tools/Reform re-forms one).
+    EXPECT_EQ(FirstDifference(Engine::JsonToText(expected), authoredText), "")
+        << level.name << " is not laid out as the game writes it";
     if (level.state == 0)
         for (const char* change : MenuStartUpChanges)
         {
