@@ -42,7 +42,7 @@ namespace
         return FrameTimer::msPerFrame > 0 ? uint32_t(FrameTimer::msPerFrame) : 1u;
     }
 
-    // When the last start-up frame was shown, on the game's clock. Where vsync is refused
+    // When the last start-up frame was shown, on the frame timer's clock. Without vsync
     // the swap returns at once, and these screens would otherwise draw flat out.
     struct FramePace
     {
