@@ -258,7 +258,7 @@ TEST_F(FrameLoop, ObjectPassUpdatesEachObjectOnceWhateverTheUpdatesDestroyAndCre
     ObjectFactory::RemoveCreator("Scripted");
 }
 
-// Real time banks into whole 16 ms steps, at most four in one pass (the rest is
+// Real time banks into whole 16 ms steps, at most fifteen in one pass (the rest is
 // dropped); what is left of a budget is waited out before the next pass.
 TEST(FrameTimerTest, BanksRealTimeIntoWholeStepsCapsAPassAndWaitsOutTheBudget)
 {
@@ -274,13 +274,15 @@ TEST(FrameTimerTest, BanksRealTimeIntoWholeStepsCapsAPassAndWaitsOutTheBudget)
         int expectedSteps;
     };
     const Case cases[] = {
-        {5, 11, 1},  // short work: padded to 16 ms, one step
+        {5, 11, 1},   // short work: padded to 16 ms, one step
         {2, 14, 1},
-        {20, 0, 1},  // long work: no wait; 4 ms stay banked
-        {12, 0, 1},  // the banked 4 ms make 12 ms of work a whole step
-        {40, 0, 2},  // two steps, 8 ms banked
-        {300, 0, 4}, // a hitch runs four steps; the rest of it is dropped...
-        {10, 2, 1},  // ...but for what was left of a step (300 + 8 = 19 x 16 + 4)
+        {20, 0, 1},   // long work: no wait; 4 ms stay banked
+        {12, 0, 1},   // the banked 4 ms make 12 ms of work a whole step
+        {40, 0, 2},   // two steps, 8 ms banked
+        {300, 0, 15}, // a hitch runs fifteen steps; the rest of it is dropped...
+        {10, 2, 1},   // ...but for what was left of a step (300 + 8 = 19 x 16 + 4)
+        {200, 0, 12}, // a slow frame within the cap is caught up whole; 8 ms banked
+        {8, 0, 1},
     };
     for (const Case& c : cases)
     {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace
@@ -109,18 +111,23 @@ namespace
     };
 }
 
-TEST_F(FixedStep, ASecondOfRealTimeIsASecondOfGameTimeUntilFourStepsADrawnFrame)
+TEST_F(FixedStep, RealTimeBecomesAsMuchGameTimeUntilFifteenStepsADrawnFrame)
 {
     struct Case
     {
         uint32_t frameMs;
-        int fewestSteps;
+        int fewestSteps; // in two seconds of real time
         int mostSteps;
+        int stepsAPass;  // after the first pass, when every pass takes the same
     };
     const Case cases[] = {
-        {16, 62, 63},
-        {33, 62, 63},
-        {80, 49, 49}, // capped: 1 step, then 4 a pass; the game slows down instead of catching up
+        {16, 124, 126, 1},
+        {33, 124, 126, 0},
+        {80, 124, 126, 5},
+        {100, 124, 126, 0}, // 6 or 7
+        {200, 124, 126, 0}, // 12 or 13
+        // Beyond 240 ms a frame the rest is dropped: the game slows down instead.
+        {300, 91, 91, 15},
     };
     for (const Case& c : cases)
     {
@@ -131,7 +138,8 @@ TEST_F(FixedStep, ASecondOfRealTimeIsASecondOfGameTimeUntilFourStepsADrawnFrame)
         drawnFrameMs.clear();
         const uint32_t start = FakeClock::Now();
         std::vector<int> perPass;
-        while (FakeClock::Now() - start < 1000)
+        // The pass at the end of the span takes the steps of its last frame.
+        while (FakeClock::Now() - start <= 2000)
             perPass.push_back(Pass());
 
         const int steps = int(state.steps.size());
@@ -141,12 +149,18 @@ TEST_F(FixedStep, ASecondOfRealTimeIsASecondOfGameTimeUntilFourStepsADrawnFrame)
         {
             EXPECT_GE(perPass[i], 1) << "pass " << i;
             EXPECT_LE(perPass[i], FrameTimer::MaxStepsPerPass) << "pass " << i;
+            if (i > 0)
+            {
+                if (c.stepsAPass > 0)
+                {
+                    EXPECT_EQ(perPass[i], c.stepsAPass) << "pass " << i;
+                }
+                // The pass catches up its frame's time to within a step, up to 240 ms.
+                EXPECT_LE(std::abs(perPass[i] * 16 - int(std::min(c.frameMs, 240u))), 16) << "pass " << i;
+            }
             // Skeletal animations advance by what the frame shows: every step's 16 ms.
             EXPECT_FLOAT_EQ(drawnFrameMs[i], 16.0f * perPass[i]) << "pass " << i;
         }
-        if (c.frameMs == 80)
-            for (size_t i = 1; i < perPass.size(); ++i)
-                EXPECT_EQ(perPass[i], 4) << "pass " << i;
         // Every step is 16 ms for the bodies and the timers, whatever the frame took.
         for (size_t i = 0; i < state.steps.size(); ++i)
         {
@@ -180,7 +194,7 @@ TEST_F(FixedStep, EveryStepButTheLastOfAPassEndsWithItsOwnAudioAndDestruction)
 TEST_F(FixedStep, AKeyPressedOnceIsSeenByOneStepHeldKeysByAllAndTheMouseIsTheLatest)
 {
     SDL_Init(SDL_INIT_EVENTS);
-    frameWorkMs = 80; // four steps a pass
+    frameWorkMs = 64; // four steps a pass
     Pass();
     held[SDL_SCANCODE_LSHIFT] = 1;
     Push(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
@@ -222,7 +236,7 @@ TEST_F(FixedStep, ALoadOrTheEditorSwitchRestartsTheStepClock)
             FrameTimer::Restart();
         }
     };
-    EXPECT_EQ(Passes(4), (std::vector<int>{1, 2, 1, 4}));
+    EXPECT_EQ(Passes(4), (std::vector<int>{1, 2, 1, 5}));
     state.during = nullptr;
     for (size_t i = 1; i < state.steps.size(); ++i)
         EXPECT_EQ(state.steps[i].timerTicks - state.steps[i - 1].timerTicks, 16u) << "step " << i;
@@ -230,7 +244,7 @@ TEST_F(FixedStep, ALoadOrTheEditorSwitchRestartsTheStepClock)
     // Ctrl+F5 in the first step of a pass.
     held[SDL_SCANCODE_LCTRL] = 1;
     Push(SDL_KEYDOWN, SDL_SCANCODE_F5);
-    EXPECT_EQ(Passes(3), (std::vector<int>{1, 1, 4}));
+    EXPECT_EQ(Passes(3), (std::vector<int>{1, 1, 5}));
     EXPECT_TRUE(Application::editorMode);
     SDL_Quit();
 }

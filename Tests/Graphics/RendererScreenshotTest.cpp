@@ -238,7 +238,8 @@ TEST_F(RendererFrames, LoadingScreenShowsOnlyWhileALevelLoads)
     Engine::Camera* hud = GraphicsManager::hudCamera;
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->isHud, 1);
-    EXPECT_EQ(GraphicsManager::worldCamera, hud) << "the world slot it took as it started, until a level's camera comes";
+    EXPECT_EQ(GraphicsManager::worldCamera, nullptr) << "it left the world slot it took as it started";
+    EXPECT_EQ(GraphicsManager::currentCamera, hud) << "current until a level's camera comes";
     EXPECT_EQ(GameStateManager::loadingScreenObjects.size(), 5u);
     ASSERT_GE(hud->layers.size(), 2u);
     EXPECT_EQ(hud->layers[1].size(), 4u);
@@ -363,16 +364,14 @@ TEST_F(RendererFrames, DebugLinesRectanglesAndArcsShowInTheWorldCameraForOneFram
     EXPECT_FALSE(ColourNear(*game, PixelOf({0, 3}), Yellow)) << "gone in the next frame";
 }
 
-TEST_F(RendererFrames, HudPassNeitherDrawsNorClearsDebugLines)
+TEST_F(RendererFrames, HudPassDrawsNoDebugLinesButTheFrameStillClearsThem)
 {
     StartupScreens::BuildLoadingScreen();
     Engine::DebugRenderer* debug = GraphicsManager::debugRenderer;
-    // The loading camera still holds the world slot it took as it started: no camera
-    // but HUD ones draws.
-    ASSERT_TRUE(GraphicsManager::worldCamera == nullptr || GraphicsManager::worldCamera->isHud);
+    ASSERT_EQ(GraphicsManager::worldCamera, nullptr) << "only the HUD camera draws";
     debug->DrawRect({0, 0}, {10, 6}, {1, 1, 0, 1});
     game->RunFrames(1);
-    EXPECT_EQ(debug->lineVertexCount, 8);
+    EXPECT_EQ(debug->lineVertexCount, 0) << "lines last one frame whatever the cameras";
     EXPECT_FALSE(ColourNear(*game, {640, 360 - 90}, Yellow));
 }
 

@@ -67,6 +67,9 @@ namespace
         int statics;
         float width;     // of the area the bodies are dropped in
         float meddlers;  // the share of bodies whose handlers do things
+        // The share of static-list blocks whose body game code then made dynamic: the
+        // pass pushes them like dynamic ones.
+        float loose = 0.0f;
     };
 
     class BroadPhase : public PhysicsScene, public ::testing::WithParamInterface<SceneConfig>
@@ -87,6 +90,13 @@ namespace
             PhysicsScene::TearDown();
         }
 
+        // Still filed as static, but the body moves when pushed.
+        static void Loosen(Collider* collider, float inverseMass)
+        {
+            collider->body->state = Dynamic;
+            collider->body->inverseMass = inverseMass;
+        }
+
         static void Spawn(glm::vec2 at)
         {
             Box("spawn " + std::to_string(spawned++), at, {0.8f, 0.8f}, Dynamic, 0.5f);
@@ -105,6 +115,8 @@ namespace
                                          {uniform(0.5f, 4), uniform(0.5f, 2)}, Static, 0, chance(0.5f) ? "wall" : "dummy");
                 if (chance(0.2f))
                     block->owner->AddComponent("Meddler");
+                if (config.loose > 0.0f && chance(config.loose))
+                    Loosen(block, uniform(0.2f, 2));
             }
             for (int i = 0; i < config.dynamics; ++i)
             {
@@ -208,4 +220,38 @@ INSTANTIATE_TEST_SUITE_P(SeededScenes, BroadPhase,
                                            SceneConfig{3, 300, 60, 60, 0.05f}, SceneConfig{4, 80, 5, 8, 0.02f},
                                            SceneConfig{5, 200, 100, 120, 0.3f}, SceneConfig{6, 60, 20, 15, 0.0f},
                                            SceneConfig{7, 250, 40, 30, 0.02f}, SceneConfig{8, 150, 0, 50, 0.1f},
-                                           SceneConfig{9, 400, 20, 25, 0.0f}));
+                                           SceneConfig{9, 400, 20, 25, 0.0f}, SceneConfig{10, 120, 60, 20, 0.0f, 0.5f},
+                                           SceneConfig{11, 200, 80, 30, 0.1f, 0.3f},
+                                           SceneConfig{12, 60, 40, 10, 0.0f, 1.0f}));
+
+// A heavy box pushes a static-list block whose body was made dynamic into a light box
+// that lay clear of where the block stood when the pass began.
+TEST_F(BroadPhase, AStaticListColliderPushedDuringThePassIsFoundWhereItWent)
+{
+    const auto run = [this](bool withBroadPhase) {
+        CollisionSystem::broadPhase = withBroadPhase;
+        // The block alone sets the static grid's cell (about 2 units): the light box,
+        // even with the query's slack, lies in the next cell, out of reach of the
+        // block's bounds at the start.
+        Collider* heavy = Box("heavy", {0.5f, 0.0f}, {2.0f, 1.0f}, Dynamic, 0.01f);
+        Collider* block = Box("block", {1.4f, 0.0f}, {1.0f, 1.0f}, Static);
+        Loosen(block, 1.0f);
+        Collider* light = Box("light", {2.9f, 0.0f}, {1.0f, 1.0f}, Dynamic, 1.0f);
+        std::vector<float> seen;
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            CollisionSystem::ResolveCollisions();
+            for (const Collider* c : {heavy, block, light})
+                seen.push_back(PositionOf(c).x);
+        }
+        GameStateManager::Shutdown();
+        Engine::ReleaseDeferred();
+        return seen;
+    };
+    const std::vector<float> reference = run(false);
+    const std::vector<float> broad = run(true);
+    ASSERT_EQ(broad.size(), reference.size());
+    EXPECT_GT(reference[2], 2.9f) << "every pair: the block reaches the light box and moves it";
+    for (size_t i = 0; i < reference.size(); ++i)
+        EXPECT_EQ(Bits(broad[i]), Bits(reference[i])) << "value " << i << ": " << broad[i] << " vs " << reference[i];
+}

@@ -12,6 +12,7 @@
 #include "Engine/Core/Window.h"
 #include "Engine/Editor/Editor.h"
 #include "Engine/Editor/EditorGui.h"
+#include "Engine/Graphics/DebugRenderer.h"
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Engine/Graphics/StartupScreens.h"
 #include "Engine/Physics/CollisionSystem.h"
@@ -19,6 +20,7 @@
 #include "Engine/Physics/PhysicsManager.h"
 #include "Engine/Physics/SoftBodies.h"
 #include "Platform/System/Console.h"
+#include "Platform/System/StopSignal.h"
 
 #include <GL/glew.h>
 
@@ -151,20 +153,29 @@ void Application::Run()
 {
     FrameTimer::msPerFrame = 1000 / FrameTimer::fps;
     GameStateManager::currentState = 0;
+    // SIGTERM and SIGINT close the game the way the window's close button does.
+    System::CatchStopSignals();
     Engine::TextureLoader::LoadShaders();
     StartupScreens::RunSplashScreen();
-    GameStateManager::LoadArchetypes();
-    StartupScreens::BuildLoadingScreen();
-    GameStateManager::LoadLevel("default");
-    if (Engine::GameState* state = GameStateManager::CurrentState())
-        state->Initialize();
-    savedStateIndex = GameStateManager::currentState;
+    // Closed on the splash: no level is started just to be shut down.
+    if (InputManager::QuitPending())
+        running = false;
+    else
+    {
+        GameStateManager::LoadArchetypes();
+        StartupScreens::BuildLoadingScreen();
+        GameStateManager::LoadLevel("default");
+        if (Engine::GameState* state = GameStateManager::CurrentState())
+            state->Initialize();
+        savedStateIndex = GameStateManager::currentState;
+    }
 
     while (running)
         RunFrame();
 
     GameStateManager::Shutdown();
     Shutdown();
+    System::ReleaseStopSignals();
 }
 
 // Takes the game steps due since the last pass, then draws once. Each step but the last
@@ -277,6 +288,10 @@ void Application::Draw()
         if (editorMode)
             EditorGui::Render();
     }
+    // Debug lines last one drawn frame whatever the cameras: a HUD camera keeps them
+    // and without a world camera nothing else would clear them.
+    if (GraphicsManager::debugRenderer)
+        GraphicsManager::debugRenderer->Clear();
     if (afterDraw)
         afterDraw();
     Step("swap");

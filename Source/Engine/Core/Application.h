@@ -14,7 +14,7 @@ public:
     // and engine services.
     static void Run();
     // One pass of the loop (Run calls it until `running` is false): the game steps due
-    // by the real time since the last pass (at most four), one draw, then the wait.
+    // by the real time since the last pass (at most FrameTimer::MaxStepsPerPass), one draw, then the wait.
     static void RunFrame();
     // One 16 ms step of game time without drawing: UpdateStep, the audio update,
     // FinishStep.

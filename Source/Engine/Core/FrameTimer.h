@@ -3,8 +3,10 @@
 
 // The game runs in fixed steps of msPerFrame (16 ms) of game time, whatever the real
 // frame rate: each pass of the loop adds the real time since the last pass and takes
-// one step per whole 16 ms, at most MaxStepsPerPass (a machine too slow for that slows
-// the game down instead of spiralling). So a second of play is the same everywhere.
+// one step per whole 16 ms, at most MaxStepsPerPass: 240 ms of catching up per drawn
+// frame keeps full speed down to about 4 frames a second; below that (or after a
+// stall) the rest is dropped and the game slows down instead of spiralling. So a
+// second of play is the same everywhere.
 class FrameTimer
 {
 public:
@@ -41,7 +43,7 @@ public:
     // Set by Restart; the loop stops taking steps in the pass where it happened.
     static bool restarted;
 
-    static constexpr int MaxStepsPerPass = 4;
+    static constexpr int MaxStepsPerPass = 15;
 
     // Replaceable clock: tests inject their own ticks and waits.
     static uint32_t (*ticksSource)();

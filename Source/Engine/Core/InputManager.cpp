@@ -1,6 +1,7 @@
 #include "Engine/Core/InputManager.h"
 
 #include "Engine/Editor/EditorGui.h"
+#include "Platform/System/StopSignal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -165,6 +166,22 @@ void InputManager::Update()
             HandleEvent(event);
     }
     ReadAxes();
+    if (System::StopSignalled())
+        quit = true;
+}
+
+bool InputManager::QuitPending()
+{
+    if (!quit && System::StopSignalled())
+        quit = true;
+    if (!quit && SDL_WasInit(SDL_INIT_EVENTS))
+    {
+        SDL_PumpEvents();
+        SDL_Event event;
+        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0)
+            quit = true;
+    }
+    return quit;
 }
 
 bool InputManager::IsPadButtonPressed(int button)

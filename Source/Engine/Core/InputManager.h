@@ -13,6 +13,10 @@ public:
     static void HandleEvent(const SDL_Event& event);
     static void ReadAxes();
     static void Reset();
+    // For the loops that read no input (the splash fades, the loading frames): whether
+    // the window was closed or a stop signal came, seen without taking any event from
+    // SDL's queue. Sets `quit` when so.
+    static bool QuitPending();
 
     static bool IsPadButtonPressed(int button);
     static int GetLeftStickDirX();
@@ -29,6 +33,7 @@ public:
     static bool mouseReleased[3];
     static bool padPressed[SDL_CONTROLLER_BUTTON_MAX];
     static bool padReleased[SDL_CONTROLLER_BUTTON_MAX];
+    // The window was closed or the game got a stop signal; it stays set.
     static bool quit;
     static bool inputLocked;
     static SDL_GameController* controller;

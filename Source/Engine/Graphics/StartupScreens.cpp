@@ -1,6 +1,7 @@
 #include "Engine/Graphics/StartupScreens.h"
 
 #include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
@@ -13,6 +14,7 @@
 #include <GL/glew.h>
 
 void (*StartupScreens::loadSoundLists)() = nullptr;
+void (*StartupScreens::afterSwap)() = nullptr;
 
 namespace
 {
@@ -35,15 +37,60 @@ namespace
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    // Swap first: each step shows what the previous one drew.
-    void SplashStep()
+    uint32_t StepMs()
+    {
+        return FrameTimer::msPerFrame > 0 ? uint32_t(FrameTimer::msPerFrame) : 1u;
+    }
+
+    // When the last start-up frame was shown, on the frame timer's clock. Without vsync
+    // the swap returns at once, and these screens would otherwise draw flat out.
+    struct FramePace
+    {
+        uint32_t shownAt = 0;
+        bool shown = false;
+    };
+    FramePace splashPace;
+    FramePace loadingPace;
+
+    void Swap()
     {
         Window::SwapBuffers();
+        if (StartupScreens::afterSwap)
+            StartupScreens::afterSwap();
+    }
+
+    // Before a swap: sleeps out the rest of the step since the previous one. The
+    // schedule moves by whole steps, so a sleep that overshoots shortens the next one;
+    // a swap that waits for the display (vsync) leaves nothing to sleep.
+    void WaitOutStep(FramePace& pace)
+    {
+        const uint32_t step = StepMs();
+        const uint32_t now = FrameTimer::Now();
+        const uint32_t since = now - pace.shownAt;
+        if (pace.shown && since < step)
+        {
+            FrameTimer::Delay(step - since);
+            pace.shownAt += step;
+        }
+        else
+            pace.shownAt = now;
+        pace.shown = true;
+    }
+
+    // Swap first: each step shows what the previous one drew. False once the window was
+    // closed or a stop signal came: the splash then ends at once.
+    bool SplashStep()
+    {
+        if (InputManager::QuitPending())
+            return false;
+        WaitOutStep(splashPace);
+        Swap();
         if (!GraphicsManager::glReady)
-            return;
+            return true;
         ClearWindow();
         if (GraphicsManager::worldCamera)
             GraphicsManager::RenderCamera(GraphicsManager::worldCamera, false);
+        return true;
     }
 
     Sprite* SpriteOf(GameObject* object)
@@ -73,19 +120,21 @@ namespace
         object->transform->worldScale = worldScale;
     }
 
-    void FadeIn(GameObject* logo)
+    bool FadeIn(GameObject* logo)
     {
         for (int step = 1; step <= MaxFadeSteps; ++step)
         {
             SetAlpha(logo, Alpha(logo) + LogoFadeStep);
             if (Alpha(logo) >= 1.0f)
-                return;
-            SplashStep();
+                return true;
+            if (!SplashStep())
+                return false;
         }
+        return true;
     }
 
     // `firstPass` runs once, before the first step: the lists load while the logo fades.
-    void FadeOut(GameObject* logo, void (*firstPass)())
+    bool FadeOut(GameObject* logo, void (*firstPass)())
     {
         for (int step = 1; step <= MaxFadeSteps; ++step)
         {
@@ -93,9 +142,11 @@ namespace
                 firstPass();
             SetAlpha(logo, Alpha(logo) - LogoFadeStep);
             if (Alpha(logo) <= 0.0f)
-                return;
-            SplashStep();
+                return true;
+            if (!SplashStep())
+                return false;
         }
+        return true;
     }
 
     bool StartPressed()
@@ -106,6 +157,63 @@ namespace
             return true;
         return InputManager::controller && (InputManager::padPressed[SDL_CONTROLLER_BUTTON_A] ||
                                              InputManager::padPressed[SDL_CONTROLLER_BUTTON_START]);
+    }
+
+    // The two logos fade in and out; the resource lists load meanwhile.
+    bool ShowLogos(GameObject* logo)
+    {
+        if (!FadeIn(logo) || !FadeOut(logo, [] { Engine::TextureLoader::LoadAnimations(); }))
+            return false;
+        if (Sprite* sprite = SpriteOf(logo))
+            sprite->SetTexture("logo_torvelin");
+        SetAlpha(logo, 0.0f);
+        Place(logo, glm::vec3(0.0f), glm::vec3(2.5f, 2.5f, 0.0f));
+        return FadeIn(logo) && FadeOut(logo, [] {
+                   if (StartupScreens::loadSoundLists)
+                       StartupScreens::loadSoundLists();
+               });
+    }
+
+    // The press-start picture blinks until start is pressed (true) or the game closes.
+    bool WaitForStart(GameObject* logo, GameObject* background)
+    {
+        SetAlpha(background, 1.0f);
+        if (Sprite* sprite = SpriteOf(logo))
+            sprite->SetTexture("press_space");
+        Place(logo, glm::vec3(0.0f, -0.9f, -0.1f), glm::vec3(1.0f, 0.3f, 0.0f));
+        SetAlpha(logo, 1.0f);
+        InputManager::inputLocked = false;
+        // Without a window nobody can press start.
+        float blink = -BlinkStep;
+        while (Window::window)
+        {
+            InputManager::Update();
+            if (InputManager::quit)
+                return false;
+            if (StartPressed())
+                return true;
+            const float alpha = Alpha(logo) + blink;
+            if (alpha <= 0.0f || alpha >= 1.0f)
+                blink = -blink;
+            SetAlpha(logo, alpha);
+            if (!SplashStep())
+                return false;
+        }
+        return true;
+    }
+
+    void FadeAllOut(GameObject* logo, GameObject* background)
+    {
+        InputManager::inputLocked = true;
+        SetAlpha(logo, 1.0f);
+        for (;;)
+        {
+            const float alpha = Alpha(logo) - FinalFadeStep;
+            SetAlpha(logo, alpha);
+            SetAlpha(background, alpha);
+            if (alpha <= 0.0f || !SplashStep())
+                return;
+        }
     }
 
     // A game object with a transform and a camera; the camera's Initialize makes it
@@ -160,58 +268,17 @@ void StartupScreens::RunSplashScreen()
     SetAlpha(background, 0.0f);
 
     GameObject* logo = GameStateManager::CreateObject("logo_norvale");
-    Sprite* logoSprite = SpriteOf(logo);
-    if (logoSprite)
-        logoSprite->SetTexture("logo_nv");
+    if (Sprite* sprite = SpriteOf(logo))
+        sprite->SetTexture("logo_nv");
     Place(logo, glm::vec3(0.0f), glm::vec3(4.0f, 1.0f, 0.0f));
     SetAlpha(logo, 0.0f);
 
-    FadeIn(logo);
-    FadeOut(logo, [] { Engine::TextureLoader::LoadAnimations(); });
-
-    if (logoSprite)
-        logoSprite->SetTexture("logo_torvelin");
-    SetAlpha(logo, 0.0f);
-    Place(logo, glm::vec3(0.0f), glm::vec3(2.5f, 2.5f, 0.0f));
-    FadeIn(logo);
-    FadeOut(logo, [] {
-        if (StartupScreens::loadSoundLists)
-            StartupScreens::loadSoundLists();
-    });
-
-    SetAlpha(background, 1.0f);
-    if (logoSprite)
-        logoSprite->SetTexture("press_space");
-    Place(logo, glm::vec3(0.0f, -0.9f, -0.1f), glm::vec3(1.0f, 0.3f, 0.0f));
-    SetAlpha(logo, 1.0f);
-    InputManager::inputLocked = false;
-    // Without a window nobody can press start.
-    float blink = -BlinkStep;
-    while (Window::window)
-    {
-        InputManager::Update();
-        // Closing the window ends the wait too; the run loop then stops after one frame.
-        if (StartPressed() || InputManager::quit)
-            break;
-        float alpha = Alpha(logo) + blink;
-        if (alpha <= 0.0f || alpha >= 1.0f)
-            blink = -blink;
-        SetAlpha(logo, alpha);
-        SplashStep();
-    }
-
+    splashPace = FramePace{};
+    // A closed window or a stop signal ends the splash where it is; the run then closes.
+    if (ShowLogos(logo) && WaitForStart(logo, background))
+        FadeAllOut(logo, background);
     // Input stays locked until the first level file is read.
     InputManager::inputLocked = true;
-    SetAlpha(logo, 1.0f);
-    for (;;)
-    {
-        const float alpha = Alpha(logo) - FinalFadeStep;
-        SetAlpha(logo, alpha);
-        SetAlpha(background, alpha);
-        if (alpha <= 0.0f)
-            break;
-        SplashStep();
-    }
 }
 
 void StartupScreens::BuildLoadingScreen()
@@ -225,9 +292,12 @@ void StartupScreens::BuildLoadingScreen()
     if (camera)
     {
         // It moves from the world slot to the HUD slot and stays current until a
-        // level's camera registers.
+        // level's camera registers. Left in the world slot too, a level without a
+        // camera would draw it twice a frame.
         camera->Space = 1;
         GraphicsManager::RegisterCamera(camera);
+        if (GraphicsManager::worldCamera == camera)
+            GraphicsManager::worldCamera = nullptr;
         camera->ScaleModication = LoadingCameraScale;
         camera->isHud = 1;
         camera->RenderLayer = LoadingLayer;
@@ -266,9 +336,19 @@ void StartupScreens::BuildLoadingScreen()
 void StartupScreens::DrawLoadingFrame(int mode)
 {
     GameStateManager::loadingProgress += LoadingProgressPerFrame;
+    // Nothing more is shown once the game is closing, and no more than a frame a step:
+    // a load is not held up by its picture.
+    if (InputManager::QuitPending())
+        return;
+    const uint32_t now = FrameTimer::Now();
+    if (loadingPace.shown && now - loadingPace.shownAt < StepMs())
+        return;
+    loadingPace.shownAt = now;
+    loadingPace.shown = true;
+
     for (GameObject* object : GameStateManager::loadingScreenObjects)
         object->Update();
-    Window::SwapBuffers();
+    Swap();
     if (!GraphicsManager::glReady)
         return;
     ClearWindow();
@@ -278,6 +358,9 @@ void StartupScreens::DrawLoadingFrame(int mode)
 
 void StartupScreens::SetLoadingLayer(bool on)
 {
+    // A load always shows its first frame.
+    if (on)
+        loadingPace = FramePace{};
     Engine::Camera* hud = GraphicsManager::hudCamera;
     if (hud && int(hud->layerActive.size()) > LoadingLayer)
         hud->layerActive[LoadingLayer] = on;

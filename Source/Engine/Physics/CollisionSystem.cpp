@@ -478,7 +478,8 @@ namespace
     }
 
     enum class Touched { KeepCandidates, Gather, Stop };
-    // A static second collider is never moved by the pass.
+    // The second collider is from the static list (the static loop indexes it again
+    // when the pair moved it).
     constexpr size_t NoSecond = ~size_t(0);
 
     // After a touching pair: everything is indexed again when game code ran (or the
@@ -575,6 +576,11 @@ void CollisionSystem::ResolveWithBroadPhase()
                 PairStep(a, staticColliders, s, k, contact, touched);
                 if (!touched)
                     continue;
+                // Game code may have made its body non-static: the pair then pushed it
+                // like a dynamic one, and later colliders must find it where it went.
+                if (const Collider* pushed = staticColliders[s];
+                    pushed && pushed->body && pushed->body->state != Engine::physics::Static)
+                    SyncStatics();
                 const Touched next = AfterTouch(a, NoSecond, before, queried, box, extent);
                 if (next == Touched::Stop)
                     break;
