@@ -786,3 +786,22 @@ TEST_F(EditorGuiFrames, EveryLetterTypedAcrossTheStepsOfAFrameReachesTheSearchFi
     }
     Screenshot("EditorNameFilterTyped");
 }
+
+// Letters typed while the editor is off belong to the game, not to the field that had
+// the keyboard when the editor went off.
+TEST_F(EditorGuiFrames, TextTypedWhileTheEditorIsOffStaysOutOfItsFields)
+{
+    using S = StepInput;
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(SelectObjectNode.x, SelectObjectNode.y);
+    StartNameFilter();
+    EXPECT_EQ(FrameOfSteps(1, {S::Typed("pl")}), 1);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    ASSERT_FALSE(Application::editorMode);
+    EXPECT_EQ(FrameOfSteps(2, {S::Typed("wasd"), S::Typed("jump")}), 0);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    ASSERT_TRUE(Application::editorMode);
+    EXPECT_EQ(FrameOfSteps(3, {S::Typed("a"), S::Typed("y"), S::Typed("er")}), 1);
+    game->RunFrames(3);
+    EXPECT_STREQ(Editor::nameFilter, "player");
+}
