@@ -30,13 +30,17 @@ using Engine::GameObject;
 namespace
 {
     // Marks the mouse events this test pushes. Other windowed tests on the same display
-    // move the real pointer; those events must not reach this game.
+    // move the real pointer and take the keyboard focus; those events must not reach
+    // this game.
     constexpr Uint32 TestMouse = 0x7e57;
 
-    int DropForeignMouseEvents(void*, SDL_Event* event)
+    int DropForeignEvents(void*, SDL_Event* event)
     {
         switch (event->type)
         {
+        case SDL_WINDOWEVENT:
+            return event->window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+                   event->window.event != SDL_WINDOWEVENT_FOCUS_GAINED;
         case SDL_MOUSEMOTION: return event->motion.which == TestMouse;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return event->button.which == TestMouse;
@@ -71,7 +75,7 @@ namespace
         {
             game = std::make_unique<GameHarness>("", false);
             ASSERT_TRUE(game->HasWindow());
-            SDL_SetEventFilter(&DropForeignMouseEvents, nullptr);
+            SDL_SetEventFilter(&DropForeignEvents, nullptr);
             Engine::TextureLoader::LoadShaders();
             RegisterMenuComponents();
             ObjectFactory::Register<Ticker>("Ticker");
@@ -804,4 +808,31 @@ TEST_F(EditorGuiFrames, TextTypedWhileTheEditorIsOffStaysOutOfItsFields)
     EXPECT_EQ(FrameOfSteps(3, {S::Typed("a"), S::Typed("y"), S::Typed("er")}), 1);
     game->RunFrames(3);
     EXPECT_STREQ(Editor::nameFilter, "player");
+}
+
+// The tools run in the steps, before the frame's GUI: a press that comes with the
+// pointer's arrival over a window still belongs to the window, not to what lies under it.
+TEST_F(EditorGuiFrames, APressArrivingWithThePointerOverAWindowPicksNothingUnderIt)
+{
+    const glm::ivec2 underWindow{200, 400}; // in the object manager window
+    Box()->transform->localPosition = glm::vec3((underWindow.x - CentreX) / PixelsPerUnit,
+                                                (CentreY - underWindow.y) / PixelsPerUnit, 0.0f);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Mouse(CentreX + 200, CentreY); // over the empty level
+    game->RunFrames(2);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true); // moves there and presses, one step
+    game->RunFrames(1);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
+    game->RunFrames(1);
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+
+    Editor::showObjectManager = false; // the window gone, the same press picks the box
+    game->RunFrames(1);
+    Mouse(CentreX + 200, CentreY);
+    game->RunFrames(2);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true);
+    game->RunFrames(1);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
+    game->RunFrames(1);
+    EXPECT_EQ(Editor::selectedObject, Box());
 }

@@ -165,7 +165,8 @@ namespace EditorGui
                 {
                     const int key = event.key.keysym.scancode;
                     const bool down = event.type == SDL_KEYDOWN;
-                    if (io.KeysDown[key] != down && ReadsState(event))
+                    // A key the frame already took (Ctrl+A with Ctrl let go first) counts too.
+                    if (io.KeysDown[key] != down && (changed[key] || ReadsState(event)))
                     {
                         if (changed[key])
                             break;
@@ -181,6 +182,13 @@ namespace EditorGui
                 else if (event.type == SDL_TEXTINPUT && editingKey)
                     break; // the frame inserts text before it edits
                 Apply(event);
+                // Losing the focus lets go of every key at the frame's start: what came
+                // after it waits for the next frame.
+                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                {
+                    ++fed;
+                    break;
+                }
             }
             queued.erase(queued.begin(), queued.begin() + long(fed));
         }
