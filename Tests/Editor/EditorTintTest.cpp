@@ -1,8 +1,11 @@
 // Selection tints: an object's own colour comes back exactly, untinted objects are
 // never touched, and what is saved or copied carries the own colours.
 #include "Editor/EditorFixtures.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/InputManager.h"
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Editor/Editor.h"
+#include "Engine/Graphics/Components/SkeletonRenderable.h"
 #include "Engine/Graphics/Components/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +142,115 @@ TEST_F(SelectionTints, ADestroyedTintedObjectIsForgotten)
     Editor::DropDeadObjects();
     EXPECT_FALSE(Editor::IsTinted(front));
     EXPECT_EQ(Editor::selection, std::vector<GameObject*>{apart});
+}
+
+namespace
+{
+    // The editor switched with Ctrl+F5 as the frame loop does it, over objects drawn by
+    // different renderables.
+    class TintsAcrossTheSwitch : public SelectionTints
+    {
+    protected:
+        void SetUp() override
+        {
+            SelectionTints::SetUp();
+            ObjectFactory::Register<Engine::SkeletonRenderable>("SkeletonRenderable");
+            InputManager::keyboardState = held;
+            Application::autoSave = false;
+            Application::editorMode = false;
+        }
+        void TearDown() override
+        {
+            Application::editorMode = false;
+            InputManager::Reset();
+            SelectionTints::TearDown();
+        }
+
+        void CtrlF5()
+        {
+            InputManager::Reset();
+            held[SDL_SCANCODE_LCTRL] = 1;
+            InputManager::keyPressed[SDL_SCANCODE_F5] = true;
+            Application::ToggleEditor();
+            InputManager::Reset();
+            held[SDL_SCANCODE_LCTRL] = 0;
+        }
+
+        // An editor step without input.
+        void Step()
+        {
+            InputManager::Reset();
+            Application::ToggleEditor();
+        }
+
+        Uint8 held[SDL_NUM_SCANCODES] = {};
+    };
+
+    bool SameRgb(const ColorRGBA& a, const float rgb[3])
+    {
+        return a.r == rgb[0] && a.g == rgb[1] && a.b == rgb[2];
+    }
+}
+
+TEST_F(TintsAcrossTheSwitch, LeavingTheEditorGivesEveryTintedObjectItsOwnColourAndEnteringTintsItAgain)
+{
+    enum class How { Candidate, CtrlAdded };
+    struct Case
+    {
+        const char* renderable;
+        How how;
+    };
+    const Case cases[] = {
+        {"Sprite", How::Candidate},
+        {"Sprite", How::CtrlAdded},
+        {"SkeletonRenderable", How::Candidate},
+        {"SkeletonRenderable", How::CtrlAdded},
+    };
+    const ColorRGBA Leaf{0.3f, 0.45f, 0.2f, 0.9f};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.renderable << (c.how == How::Candidate ? ", candidate" : ", Ctrl-added"));
+        // The frontmost object of the stack at the origin is drawn by the renderable.
+        GameObject* tree = Place("tree", {0.1f, 0, 2});
+        tree->AddComponent(c.renderable);
+        ColorRGBA* colour = tree->GetComponent<Engine::Sprite>()->color.get();
+        *colour = Leaf;
+        const float* tint = c.how == How::Candidate ? Editor::CandidateTint : Editor::AddedTint;
+
+        CtrlF5(); // on
+        ASSERT_TRUE(Application::editorMode);
+        if (c.how == How::Candidate)
+            Editor::PickAt({0, 0}, false); // back, front, tree: the tree is the current one
+        else
+        {
+            Editor::Select(apart);
+            Editor::PickAt({0, 0}, true); // the greatest z joins
+        }
+        Step();
+        ASSERT_TRUE(SameRgb(*colour, tint));
+
+        CtrlF5(); // off
+        EXPECT_FALSE(Application::editorMode);
+        EXPECT_TRUE(Same(*colour, Leaf));
+        EXPECT_TRUE(Same(*Colour(front), Sand));
+        EXPECT_TRUE(Same(*Colour(back), Dusk));
+        EXPECT_FALSE(Editor::IsTinted(tree));
+
+        // Played meanwhile: the colour it has then is the one it gets back later.
+        colour->a = 0.5f;
+        CtrlF5(); // on again, the tree still selected
+        Step();
+        EXPECT_TRUE(SameRgb(*colour, tint));
+        EXPECT_EQ(colour->a, 0.5f);
+
+        Editor::EndCycling();
+        Editor::Select(back);
+        EXPECT_EQ(colour->r, Leaf.r);
+        EXPECT_EQ(colour->g, Leaf.g);
+        EXPECT_EQ(colour->b, Leaf.b);
+        CtrlF5(); // off
+        GameStateManager::DestroyObject(tree);
+        GameStateManager::ShutdownPendingObjects();
+        Editor::Reset();
+    }
 }

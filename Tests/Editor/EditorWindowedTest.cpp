@@ -8,12 +8,14 @@
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Editor/Editor.h"
+#include "Engine/Editor/EditorGui.h"
 #include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Support/GameHarness.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <json/json.h>
 #include <stb/stb_image_write.h>
 
@@ -28,13 +30,17 @@ using Engine::GameObject;
 namespace
 {
     // Marks the mouse events this test pushes. Other windowed tests on the same display
-    // move the real pointer; those events must not reach this game.
+    // move the real pointer and take the keyboard focus; those events must not reach
+    // this game.
     constexpr Uint32 TestMouse = 0x7e57;
 
-    int DropForeignMouseEvents(void*, SDL_Event* event)
+    int DropForeignEvents(void*, SDL_Event* event)
     {
         switch (event->type)
         {
+        case SDL_WINDOWEVENT:
+            return event->window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+                   event->window.event != SDL_WINDOWEVENT_FOCUS_GAINED;
         case SDL_MOUSEMOTION: return event->motion.which == TestMouse;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return event->button.which == TestMouse;
@@ -69,7 +75,7 @@ namespace
         {
             game = std::make_unique<GameHarness>("", false);
             ASSERT_TRUE(game->HasWindow());
-            SDL_SetEventFilter(&DropForeignMouseEvents, nullptr);
+            SDL_SetEventFilter(&DropForeignEvents, nullptr);
             Engine::TextureLoader::LoadShaders();
             RegisterMenuComponents();
             ObjectFactory::Register<Ticker>("Ticker");
@@ -433,6 +439,7 @@ TEST_F(EditorInWindow, LoadLevelFromTheMenuEntersTheStateWithAFreshEditor)
     Mouse(LoadLevelMenu.x, LoadLevelMenu.y); // opens the submenu
     game->RunFrames(3);
     Click(LoadMenuButton.x, LoadMenuButton.y);
+    game->RunFrames(1); // the GUI frame took the click; the next game step loads
     EXPECT_EQ(GameStateManager::currentState, 0);
     EXPECT_EQ(states[0].initializes, 1);
     EXPECT_EQ(Box(), nullptr);
@@ -581,4 +588,251 @@ TEST_F(EditorInWindow, TheAllInOneToolPicksWithTheRightButtonAndMovesWithAltRigh
     EXPECT_NEAR(Box()->transform->localPosition.y, -2.0f, 1e-4f);
     Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
     EXPECT_EQ(Box()->transform->localPosition, glm::vec3(0, 0, 0));
+}
+
+namespace
+{
+    // Input handed over one game step at a time, as SDL delivers it between the steps
+    // of a drawn frame on a slow machine. Each key event also sets SDL's modifier state
+    // and the held keys, as a real key would.
+    class StepInput
+    {
+    public:
+        using Step = std::vector<SDL_Event>;
+
+        explicit StepInput(GameHarness& game) : game(game)
+        {
+            active = this;
+            InputManager::inputSource = &StepInput::Feed;
+        }
+        ~StepInput()
+        {
+            InputManager::inputSource = nullptr;
+            active = nullptr;
+            SDL_SetModState(KMOD_NONE);
+        }
+
+        void Add(std::vector<Step> more) { steps.insert(steps.end(), more.begin(), more.end()); }
+        int StepsTaken() const { return taken; }
+
+        static SDL_Event Key(SDL_Scancode key, bool down, Uint16 mod = KMOD_NONE)
+        {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = key;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+            e.key.keysym.mod = mod;
+            return e;
+        }
+
+        // A letter as a keyboard types it: down, its text, up.
+        static Step Typed(const std::string& letters)
+        {
+            Step step;
+            for (char c : letters)
+            {
+                const SDL_Scancode key = SDL_GetScancodeFromKey(SDL_Keycode(c));
+                step.push_back(Key(key, true));
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                text.text.text[0] = c;
+                step.push_back(text);
+                step.push_back(Key(key, false));
+            }
+            return step;
+        }
+
+        static Step Backspace() { return {Key(SDL_SCANCODE_BACKSPACE, true), Key(SDL_SCANCODE_BACKSPACE, false)}; }
+
+        static Step Joined(std::vector<Step> parts)
+        {
+            Step all;
+            for (const Step& part : parts)
+                all.insert(all.end(), part.begin(), part.end());
+            return all;
+        }
+
+    private:
+        static void Feed()
+        {
+            StepInput& self = *active;
+            ++self.taken;
+            if (self.next >= self.steps.size())
+                return;
+            for (const SDL_Event& event : self.steps[self.next])
+            {
+                if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+                {
+                    SDL_SetModState(SDL_Keymod(event.key.keysym.mod));
+                    self.game.HoldKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+                }
+                InputManager::HandleEvent(event);
+            }
+            ++self.next;
+        }
+
+        static StepInput* active;
+        GameHarness& game;
+        std::vector<Step> steps;
+        size_t next = 0;
+        int taken = 0;
+    };
+    StepInput* StepInput::active = nullptr;
+
+    // Where the object list's name filter sits once its tree node is open, nothing selected.
+    constexpr glm::ivec2 SelectObjectNode{80, 248}, NameFilterField{120, 285}, EmptyWindowSpot{300, 200};
+
+    class EditorGuiFrames : public EditorInWindow
+    {
+    protected:
+        // The frame after this one runs `steps` game steps (its time is banked now).
+        void BankSteps(int steps) { game->RunFrames(1, uint32_t(steps * 16)); }
+
+        // Runs one drawn frame of `steps` game steps, fed step by step from `script`.
+        // Returns the GUI frames it built.
+        int FrameOfSteps(int steps, std::vector<StepInput::Step> script)
+        {
+            BankSteps(steps);
+            StepInput input(*game);
+            input.Add(std::move(script));
+            const int guiBefore = EditorGui::FramesBuilt();
+            game->RunFrames(1);
+            EXPECT_EQ(input.StepsTaken(), steps) << "the frame ran another number of steps";
+            return EditorGui::FramesBuilt() - guiBefore;
+        }
+
+        // An empty name filter with the keyboard. A click beside the field first lets go of
+        // it: a field being edited keeps its own copy of the text.
+        void StartNameFilter()
+        {
+            Click(EmptyWindowSpot.x, EmptyWindowSpot.y);
+            Editor::nameFilter[0] = '\0';
+            Click(NameFilterField.x, NameFilterField.y);
+            game->RunFrames(1);
+            ASSERT_TRUE(EditorGui::WantsKeyboard()) << "the name filter did not take the keyboard";
+        }
+    };
+}
+
+// Shift and Ctrl change between the steps of one drawn frame: the GUI builds one frame,
+// gets the modifier changes in order and never sees them change inside its frame.
+TEST_F(EditorGuiFrames, ModifiersChangingBetweenStepsReachOneGuiFrame)
+{
+    using S = StepInput;
+    struct Case
+    {
+        int steps;
+        std::vector<S::Step> script;
+        bool ctrl, shift;
+    };
+    const Case cases[] = {
+        {4,
+         {{S::Key(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT)},
+          {S::Key(SDL_SCANCODE_LSHIFT, false)},
+          {S::Key(SDL_SCANCODE_LCTRL, true, KMOD_LCTRL)},
+          {S::Key(SDL_SCANCODE_LSHIFT, true, KMOD_LCTRL | KMOD_LSHIFT)}},
+         true, true},
+        {4,
+         {{S::Key(SDL_SCANCODE_LCTRL, false, KMOD_LSHIFT)},
+          {S::Key(SDL_SCANCODE_LALT, true, KMOD_LSHIFT | KMOD_LALT)},
+          {S::Key(SDL_SCANCODE_LALT, false, KMOD_LSHIFT)},
+          {S::Key(SDL_SCANCODE_LSHIFT, false)}},
+         false, false},
+        {1, {{S::Key(SDL_SCANCODE_LCTRL, true, KMOD_LCTRL)}}, true, false},
+        {2, {{S::Key(SDL_SCANCODE_LCTRL, false)}, {S::Key(SDL_SCANCODE_RSHIFT, true, KMOD_RSHIFT)}}, false, true},
+    };
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    ASSERT_TRUE(Application::editorMode);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.steps << " steps");
+        EXPECT_EQ(FrameOfSteps(c.steps, c.script), 1);
+        // A key changing twice waits for the next GUI frame; those frames follow.
+        game->RunFrames(int(c.script.size()));
+        EXPECT_EQ(ImGui::GetIO().KeyCtrl, c.ctrl);
+        EXPECT_EQ(ImGui::GetIO().KeyShift, c.shift);
+        EXPECT_EQ(EditorGui::QueuedEvents(), 0u);
+    }
+    game->RunFrames(2);
+    EXPECT_TRUE(Application::editorMode);
+}
+
+// Letters typed into the object search field in different steps of one drawn frame,
+// with a correction among them, all arrive in the order they were typed.
+TEST_F(EditorGuiFrames, EveryLetterTypedAcrossTheStepsOfAFrameReachesTheSearchField)
+{
+    using S = StepInput;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, std::vector<S::Step>>> frames; // steps, then the script
+    };
+    const Case cases[] = {
+        {"a letter a step, four steps a frame", {{4, {S::Typed("p"), S::Typed("l"), S::Typed("a"), S::Typed("y")}},
+                                                 {2, {S::Typed("e"), S::Typed("r")}}}},
+        {"the whole word in a frame of one step", {{1, {S::Typed("player")}}}},
+        {"a correction in its own step", {{4, {S::Typed("pl"), S::Typed("x"), S::Backspace(), S::Typed("ayer")}}}},
+        {"a correction amid letters of one step",
+         {{1, {S::Joined({S::Typed("plx"), S::Backspace(), S::Typed("ay")})}}, {3, {S::Typed("e"), {}, S::Typed("r")}}}},
+    };
+    GameStateManager::FindObjectByName("Box")->name = "player";
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(SelectObjectNode.x, SelectObjectNode.y);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StartNameFilter();
+        for (const auto& [steps, script] : c.frames)
+            EXPECT_EQ(FrameOfSteps(steps, script), 1);
+        game->RunFrames(4); // what one frame could not take goes in at the next ones
+        EXPECT_STREQ(Editor::nameFilter, "player");
+    }
+    Screenshot("EditorNameFilterTyped");
+}
+
+// Letters typed while the editor is off belong to the game, not to the field that had
+// the keyboard when the editor went off.
+TEST_F(EditorGuiFrames, TextTypedWhileTheEditorIsOffStaysOutOfItsFields)
+{
+    using S = StepInput;
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Click(SelectObjectNode.x, SelectObjectNode.y);
+    StartNameFilter();
+    EXPECT_EQ(FrameOfSteps(1, {S::Typed("pl")}), 1);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    ASSERT_FALSE(Application::editorMode);
+    EXPECT_EQ(FrameOfSteps(2, {S::Typed("wasd"), S::Typed("jump")}), 0);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    ASSERT_TRUE(Application::editorMode);
+    EXPECT_EQ(FrameOfSteps(3, {S::Typed("a"), S::Typed("y"), S::Typed("er")}), 1);
+    game->RunFrames(3);
+    EXPECT_STREQ(Editor::nameFilter, "player");
+}
+
+// The tools run in the steps, before the frame's GUI: a press that comes with the
+// pointer's arrival over a window still belongs to the window, not to what lies under it.
+TEST_F(EditorGuiFrames, APressArrivingWithThePointerOverAWindowPicksNothingUnderIt)
+{
+    const glm::ivec2 underWindow{200, 400}; // in the object manager window
+    Box()->transform->localPosition = glm::vec3((underWindow.x - CentreX) / PixelsPerUnit,
+                                                (CentreY - underWindow.y) / PixelsPerUnit, 0.0f);
+    Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
+    Mouse(CentreX + 200, CentreY); // over the empty level
+    game->RunFrames(2);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true); // moves there and presses, one step
+    game->RunFrames(1);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
+    game->RunFrames(1);
+    EXPECT_EQ(Editor::selectedObject, nullptr);
+
+    Editor::showObjectManager = false; // the window gone, the same press picks the box
+    game->RunFrames(1);
+    Mouse(CentreX + 200, CentreY);
+    game->RunFrames(2);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true);
+    game->RunFrames(1);
+    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
+    game->RunFrames(1);
+    EXPECT_EQ(Editor::selectedObject, Box());
 }

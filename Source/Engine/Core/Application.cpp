@@ -275,6 +275,10 @@ void Application::UpdateStep()
 void Application::Draw()
 {
     Step("draw");
+    // One editor GUI frame per drawn frame, built before the world is drawn so its
+    // outlines show in this frame.
+    if (editorMode)
+        Editor::BuildGui();
     if (GraphicsManager::glReady)
     {
         glViewport(0, 0, ScreenWidth, ScreenHeight);

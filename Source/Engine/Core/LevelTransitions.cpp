@@ -39,6 +39,7 @@ namespace
     void LeaveEditor()
     {
         Application::editorMode = false;
+        Editor::Leave();
         if (!Application::autoSave)
             return;
         snapshotWritten =
@@ -51,6 +52,7 @@ namespace
     void EnterEditor()
     {
         Application::editorMode = true;
+        Editor::Enter();
         if (!Application::autoSave)
             return;
         const int current = GameStateManager::currentState;

@@ -45,6 +45,8 @@ char Editor::addFilter[Editor::SearchLength] = {};
 char Editor::removeFilter[Editor::SearchLength] = {};
 bool Editor::buttonHeld[3] = {};
 std::vector<Editor::TintRecord> Editor::tints;
+std::vector<Editor::HiddenTint> Editor::hiddenTints;
+bool Editor::pressedSinceGui[3] = {};
 int Editor::pendingLoad = -1;
 
 namespace
@@ -91,37 +93,80 @@ void Editor::Initialize()
 
 void Editor::Update()
 {
-    DropDeadObjects();
-    // Held buttons follow the edges the input manager saw this frame. The tools count a
-    // button held through the frame of its release; the GUI sees it up in that frame,
-    // and a press and release in one frame as down for that frame.
-    bool guiDown[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        guiDown[i] = InputManager::mousePressed[i] || (buttonHeld[i] && !InputManager::mouseReleased[i]);
-        buttonHeld[i] = buttonHeld[i] || InputManager::mousePressed[i];
-    }
-    EditorGui::NewFrame(InputManager::mouseX, InputManager::mouseY, guiDown);
-
-    if (EditorGui::InFrame())
-    {
-        DrawMainMenuBar();
-        DrawEditorWindow();
-        DrawObjectManager();
-        DrawComponentManager();
-    }
-    RunShortcuts();
-
-    for (int i = 0; i < 3; ++i)
-        if (InputManager::mouseReleased[i])
-            buttonHeld[i] = false;
-
-    // A load chosen in the menu runs once the frame's windows are built.
+    // A load chosen in the menu of the last GUI frame runs before this step's tools.
     if (pendingLoad >= 0)
     {
         const int index = pendingLoad;
         pendingLoad = -1;
         LoadState(index);
+    }
+    DropDeadObjects();
+    // Held buttons follow the edges the input manager saw this step. The tools count a
+    // button held through the step of its release.
+    for (int i = 0; i < 3; ++i)
+    {
+        buttonHeld[i] = buttonHeld[i] || InputManager::mousePressed[i];
+        pressedSinceGui[i] = pressedSinceGui[i] || InputManager::mousePressed[i];
+    }
+    EditorGui::FollowPointer(InputManager::mouseX, InputManager::mouseY, InputManager::mousePressed, buttonHeld);
+
+    RunShortcuts();
+
+    for (int i = 0; i < 3; ++i)
+        if (InputManager::mouseReleased[i])
+            buttonHeld[i] = false;
+}
+
+void Editor::BuildGui()
+{
+    DropDeadObjects();
+    // The GUI sees a button up in the frame of its release, and a press and release
+    // between two of its frames as down for one frame.
+    bool guiDown[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        guiDown[i] = pressedSinceGui[i] || buttonHeld[i];
+        pressedSinceGui[i] = false;
+    }
+    EditorGui::NewFrame(InputManager::mouseX, InputManager::mouseY, guiDown);
+    if (!EditorGui::InFrame())
+        return;
+    DrawMainMenuBar();
+    DrawEditorWindow();
+    DrawObjectManager();
+    DrawComponentManager();
+    DrawModesWindow();
+}
+
+void Editor::Leave()
+{
+    pendingLoad = -1;
+    DropDeadObjects();
+    hiddenTints.clear();
+    const std::vector<TintRecord> tinted = tints;
+    for (const TintRecord& record : tinted)
+    {
+        hiddenTints.push_back({record.object, record.shown.r, record.shown.g, record.shown.b});
+        Untint(record.object);
+    }
+    tints.clear();
+}
+
+void Editor::Enter()
+{
+    EditorGui::Resume();
+    for (int i = 0; i < 3; ++i)
+        pressedSinceGui[i] = false;
+    const std::vector<HiddenTint> hidden = hiddenTints;
+    hiddenTints.clear();
+    DropDeadObjects();
+    for (const HiddenTint& tint : hidden)
+    {
+        const bool selected = std::find(selection.begin(), selection.end(), tint.object) != selection.end();
+        const bool candidate =
+            std::find(clickCandidates.begin(), clickCandidates.end(), tint.object) != clickCandidates.end();
+        if (GameStateManager::IsLive(tint.object) && (selected || candidate))
+            Tint(tint.object, tint.r, tint.g, tint.b);
     }
 }
 
@@ -132,6 +177,7 @@ void Editor::Reset()
         if (GameStateManager::IsLive(record.object))
             Untint(record.object);
     tints.clear();
+    hiddenTints.clear();
     selection.clear();
     clickCandidates.clear();
     copyClipboard.clear();
@@ -148,6 +194,7 @@ void Editor::Shutdown()
     ClearUndoStack();
     ClearRedoStack();
     tints.clear();
+    hiddenTints.clear();
     selection.clear();
     clickCandidates.clear();
     copyClipboard.clear();

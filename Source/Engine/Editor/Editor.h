@@ -22,10 +22,17 @@ public:
     // The GUI context with the dark style and its SDL / OpenGL 3 back ends, the tool
     // defaults and the 1280 x 720 window.
     static void Initialize();
-    // Builds this frame's editor: menu bar, windows, tools and shortcuts.
+    // Once per game step while the editor is on: the tools, the camera and the shortcuts.
     static void Update();
+    // Once per drawn frame while the editor is on, whatever number of steps it held:
+    // the GUI frame with the menu bar and the windows (drawn later by the frame loop).
+    static void BuildGui();
     // Called when the editor is switched on: empty selection, clipboard, lists and undo.
     static void Reset();
+    // The editor goes off: every object it tinted shows its own colour while the game
+    // plays. Coming back on, what is still selected is tinted again.
+    static void Leave();
+    static void Enter();
     static void Shutdown();
 
     // --- Windows (one function each) ---------------------------------------------------
@@ -33,6 +40,7 @@ public:
     static void DrawEditorWindow();
     static void DrawObjectManager();
     static void DrawComponentManager();
+    static void DrawModesWindow();
 
     // --- Tools, camera and shortcuts --------------------------------------------------
     static void UpdateModes();
@@ -142,6 +150,15 @@ private:
         ColorRGBA shown;
     };
     static std::vector<TintRecord> tints;
+    // Tints taken off when the editor went off: the object and the tint it showed.
+    struct HiddenTint
+    {
+        Engine::GameObject* object = nullptr;
+        float r = 1.0f, g = 1.0f, b = 1.0f;
+    };
+    static std::vector<HiddenTint> hiddenTints;
+    // Presses seen by the steps since the last GUI frame (left, right, middle).
+    static bool pressedSinceGui[3];
     static void ShowOwnColours(bool own);
     static void RunShortcuts();
     static int pendingLoad;

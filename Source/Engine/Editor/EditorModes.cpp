@@ -57,41 +57,6 @@ namespace
         scale = glm::vec2(primary->transform->worldScale);
         rotation = primary->transform->worldRotation.z;
     }
-
-    void DrawModesWindow()
-    {
-        if (!Editor::showModes || !EditorGui::InFrame())
-            return;
-        ImGui::SetNextWindowPos(ImVec2(float(ScreenWidth) - 480.0f, float(ScreenHeight) - 150.0f), ImGuiCond_FirstUseEver);
-        if (ImGui::Begin("Modes", &Editor::showModes))
-        {
-            ImGui::TextUnformatted("The Mode is: ");
-            ImGui::SameLine();
-            if (Editor::selectionMode)
-                ImGui::TextUnformatted("SELECTION MODE");
-            else if (Editor::transformMode && Editor::moveMode)
-                ImGui::TextUnformatted("MOVEMENT MODE");
-            else if (Editor::transformMode && Editor::rotateMode)
-                ImGui::TextUnformatted("ROTATE MODE");
-            else if (Editor::transformMode && Editor::scaleMode)
-                ImGui::TextUnformatted("SCALE MODE");
-            else
-                ImGui::NewLine();
-            ImGui::Text("There are %i objects selected;", int(Editor::selection.size()));
-            if (ImGui::Button("Selection Mode"))
-                Editor::SetTool(Editor::Tool::Select);
-            ImGui::SameLine();
-            if (ImGui::Button("Movement Mode"))
-                Editor::SetTool(Editor::Tool::Move);
-            ImGui::SameLine();
-            if (ImGui::Button("Rotate Mode"))
-                Editor::SetTool(Editor::Tool::Rotate);
-            ImGui::SameLine();
-            if (ImGui::Button("Scale Mode"))
-                Editor::SetTool(Editor::Tool::Scale);
-        }
-        ImGui::End();
-    }
 }
 
 void Editor::UpdateModes()
@@ -129,7 +94,41 @@ void Editor::UpdateModes()
         UpdateTransformModes();
     else if (legacyMode)
         UpdateLegacyMode();
-    DrawModesWindow();
+}
+
+void Editor::DrawModesWindow()
+{
+    if (!showModes || !EditorGui::InFrame())
+        return;
+    ImGui::SetNextWindowPos(ImVec2(float(ScreenWidth) - 480.0f, float(ScreenHeight) - 150.0f), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Modes", &showModes))
+    {
+        ImGui::TextUnformatted("The Mode is: ");
+        ImGui::SameLine();
+        if (selectionMode)
+            ImGui::TextUnformatted("SELECTION MODE");
+        else if (transformMode && moveMode)
+            ImGui::TextUnformatted("MOVEMENT MODE");
+        else if (transformMode && rotateMode)
+            ImGui::TextUnformatted("ROTATE MODE");
+        else if (transformMode && scaleMode)
+            ImGui::TextUnformatted("SCALE MODE");
+        else
+            ImGui::NewLine();
+        ImGui::Text("There are %i objects selected;", int(selection.size()));
+        if (ImGui::Button("Selection Mode"))
+            SetTool(Tool::Select);
+        ImGui::SameLine();
+        if (ImGui::Button("Movement Mode"))
+            SetTool(Tool::Move);
+        ImGui::SameLine();
+        if (ImGui::Button("Rotate Mode"))
+            SetTool(Tool::Rotate);
+        ImGui::SameLine();
+        if (ImGui::Button("Scale Mode"))
+            SetTool(Tool::Scale);
+    }
+    ImGui::End();
 }
 
 void Editor::UpdateSelection()

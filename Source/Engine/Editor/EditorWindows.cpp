@@ -450,7 +450,8 @@ void Editor::DrawComponentManager()
             ImGui::PushID(type.c_str());
             if (ImGui::CollapsingHeader(type.c_str()))
             {
-                if (!InputManager::inputLocked && InputManager::mousePressed[InputManager::Left] &&
+                // A press in this GUI frame, whichever step of the frame it came in.
+                if (!InputManager::inputLocked && ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
                     ImGui::IsAnyItemHovered())
                     component->RecordUndo();
                 EditorTools::InspectAsAuthor(object, type);
