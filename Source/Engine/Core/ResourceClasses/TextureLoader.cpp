@@ -36,15 +36,21 @@ namespace Engine
             return std::make_unique<T>(); // the graphics creators are not registered (tools, tests)
         }
 
-        // Decodes and uploads; none when the image cannot be decoded.
+        // Decodes and uploads; none, after one line naming the file and why, when the
+        // image cannot be used (the texture then counts as missing).
         std::unique_ptr<Texture> DecodeAndUpload(const std::string& path, const std::string& name)
         {
             std::unique_ptr<Texture> texture = Make<Texture>("Texture");
             texture->name = name;
             texture->loaded = 1;
             texture->filePath = path;
-            if (!texture->DecodeFile(path))
+            std::string why;
+            if (!texture->DecodeFile(path, &why))
+            {
+                std::printf("Image \"%s\" for texture \"%s\" was not loaded: %s\n", path.c_str(), name.c_str(),
+                            why.c_str());
                 return nullptr;
+            }
             texture->Upload();
             return texture;
         }
@@ -98,16 +104,8 @@ namespace Engine
     {
         if (FindTexture(name))
             return;
-        std::unique_ptr<Texture> texture = DecodeAndUpload(path, name);
-        if (!texture)
-        {
-            std::printf("-------------------------------------\n");
-            std::printf("TextureLoader - Load\n");
-            std::printf("FileName = %s\n", path.c_str());
-            std::printf("-------------------------------------\n");
-            return;
-        }
-        textures.push_back(std::move(texture));
+        if (std::unique_ptr<Texture> texture = DecodeAndUpload(path, name))
+            textures.push_back(std::move(texture));
     }
 
     // The path is recorded here too, so sheets write a usable "Path" into saved levels.
@@ -117,10 +115,7 @@ namespace Engine
             return existing;
         std::unique_ptr<Texture> texture = DecodeAndUpload(path, name);
         if (!texture)
-        {
-            std::printf("ERROR TO LOAD FILE THIS DOES NOT WORK \n");
             return nullptr;
-        }
         textures.push_back(std::move(texture));
         return textures.back().get();
     }
@@ -131,6 +126,8 @@ namespace Engine
         {
             if ((*it)->name == name)
             {
+                // Sprites may still draw with it, but its memory no longer counts.
+                (*it)->ReturnBudget();
                 unloadedTextures.push_back(std::move(*it));
                 textures.erase(it);
                 return;
