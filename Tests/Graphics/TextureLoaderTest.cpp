@@ -94,12 +94,17 @@ TEST_F(TextureLoaderLists, ShaderWithAMissingOrEmptyFileSaysWhichInOneLineAndIsL
     {
         SCOPED_TRACE(c.what);
         ResetRendererState();
+        // Two shaders of the same files, as the shipped list has: one line for both.
         WriteText(TextureLoader::shaderListPath,
-                  R"({"S": {"F": ")" + c.fragment + R"(", "N": "Broken", "V": ")" + c.vertex + R"("}})");
+                  R"({"S": {"F": ")" + c.fragment + R"(", "N": "Broken", "V": ")" + c.vertex + R"("},
+                      "T": {"F": ")" + c.fragment + R"(", "N": "Twin", "V": ")" + c.vertex + R"("}})");
         const std::string out = Captured([] { TextureLoader::LoadShaders(); });
         EXPECT_EQ(out, c.line);
-        ASSERT_NE(TextureLoader::FindShader("Broken"), nullptr);
-        EXPECT_FALSE(TextureLoader::FindShader("Broken")->Usable());
+        for (const char* name : {"Broken", "Twin"})
+        {
+            ASSERT_NE(TextureLoader::FindShader(name), nullptr) << name;
+            EXPECT_FALSE(TextureLoader::FindShader(name)->Usable()) << name;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include "Engine/Graphics/Components/Texture.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 namespace Engine
 {
@@ -172,6 +174,9 @@ namespace Engine
         if (!ReadList(shaderListPath, root, "shader"))
             return;
         JsonFileReport report(shaderListPath);
+        // Several shaders may be built from the same two files: when those failed, the
+        // line about them has been printed once, and the others fail with it silently.
+        std::set<std::pair<std::string, std::string>> failedFiles;
         for (auto entry = root.begin(); entry != root.end(); ++entry)
         {
             JsonPlace place("entry", EntryName(entry));
@@ -181,7 +186,11 @@ namespace Engine
             ReadJsonString(it, name);
             ReadJsonString(it, vertexPath);
             std::unique_ptr<Shader> shader = Make<Shader>("Shader");
-            shader->Load(vertexPath, fragmentPath);
+            const auto files = std::make_pair(vertexPath, fragmentPath);
+            if (failedFiles.count(files))
+                shader->failed = true;
+            else if (!shader->Load(vertexPath, fragmentPath))
+                failedFiles.insert(files);
             shader->name = name;
             shaders.push_back(std::move(shader));
         }
