@@ -122,6 +122,13 @@ namespace
         return png;
     }
 
+    // The same data under a header that states 1 x 1 pixels (no reader checks the CRC).
+    std::string StatingOneByOne(std::string png)
+    {
+        const std::string one("\0\0\0\1", 4);
+        return png.replace(16, 4, one).replace(20, 4, one);
+    }
+
     // A JPEG whose Huffman table states more codes than it may hold: what broke the
     // JPEG decoder once, given a ".png" name.
     std::string DamagedJpeg()
@@ -331,8 +338,10 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"a damaged JPEG named .png", texture, "photo.png", DamagedJpeg(), "", "was not loaded: it is not a PNG image"},
         {"a PNG of 8192 x 8192 past the image memory budget", textureOnABudget, "vast.png", BlackPng(8192, 8192), "",
          "its 8192 x 8192 pixels need 256 MB, past the image memory budget of 64 MB"},
+        {"a 1 x 1 PNG whose data unpacks to 64 MB", texture, "bomb.png", StatingOneByOne(BlackPng(8192, 8192)), "",
+         "its data unpacks to more than its 1 x 1 pixels need"},
         {"a PNG cut in half", texture, "cut.png", FirstHalfOf("Resources/Textures/Default.png"), "",
-         "the PNG decoder refused it"},
+         "it is cut short"},
         {"a missing image", texture, "nowhere/none.png", "", "", "the file does not exist"},
         {"an empty image", texture, "empty.png", "", "", "the file is empty"},
         {"a folder as an image", texture, "folder", "", "", "the file is a folder"},

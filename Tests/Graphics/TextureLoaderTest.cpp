@@ -206,6 +206,15 @@ namespace
         return bytes;
     }
 
+    // The compressed image data overwritten past its first bytes, its chunk lengths kept.
+    std::string Damaged(std::string png)
+    {
+        const size_t data = png.find("IDAT") + 4 + 2; // past the zlib header
+        for (size_t i = data; i < data + 64 && i < png.size(); ++i)
+            png[i] = char(0xff);
+        return png;
+    }
+
     // Sets the image memory budget for one test.
     struct BudgetOf
     {
@@ -234,7 +243,12 @@ TEST_F(TextureLoaderLists, AnImageThatCannotBeUsedGivesOneLineNamingTheFileAndWh
                                             std::string(200, '\x42'),
          "it is not a PNG image"},
         {"a PNG signature and nothing else", "sig.png", noiseBytes.substr(0, 8), "its PNG header is damaged"},
-        {"a PNG cut in half", "half.png", noiseBytes.substr(0, noiseBytes.size() / 2), "the PNG decoder refused it ("},
+        {"a PNG cut in half", "half.png", noiseBytes.substr(0, noiseBytes.size() / 2), "it is cut short (a chunk"},
+        {"a PNG whose image data is damaged", "damaged.png", Damaged(noiseBytes), "the PNG decoder refused it ("},
+        // Found by the fuzzer: the decoder allocated what the chunk stated before reading it.
+        {"a chunk stating 2 GB", "longchunk.png",
+         noiseBytes.substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT", 8) + noiseBytes.substr(41),
+         "it is cut short (a chunk states 2147483632 bytes, past the end of the file)"},
         // Found by the fuzzer: the decoder copied it through a null pointer.
         {"an empty image data chunk", "emptydata.png",
          noiseBytes.substr(0, 33) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + noiseBytes.substr(33),

@@ -2,7 +2,29 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+
+namespace
+{
+    // The most one allocation of the decoder may take for the image in hand: what its
+    // stated size needs, with room to spare. Compressed data that unpacks to far more
+    // (a few KB can unpack to gigabytes) is refused when it asks for more.
+    thread_local size_t allocationCap = 0;
+    thread_local bool capReached = false;
+
+    void* CappedMalloc(size_t bytes)
+    {
+        capReached = capReached || bytes > allocationCap;
+        return bytes > allocationCap ? nullptr : std::malloc(bytes);
+    }
+
+    void* CappedRealloc(void* block, size_t bytes)
+    {
+        capReached = capReached || bytes > allocationCap;
+        return bytes > allocationCap ? nullptr : std::realloc(block, bytes);
+    }
+}
 
 // Debian's stb_image, compiled here with PNG alone and private to this file: its other
 // decoders cannot be reached through any file the game reads, and nothing clashes
@@ -13,6 +35,9 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
+#define STBI_MALLOC(bytes) CappedMalloc(bytes)
+#define STBI_REALLOC(block, bytes) CappedRealloc(block, bytes)
+#define STBI_FREE(block) std::free(block)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -32,23 +57,49 @@ namespace Engine
             return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
         }
 
-        // The decoder copies an image data chunk of no bytes into a buffer it has not
-        // made yet (a null pointer); no writer of ours makes such chunks, so the file
-        // is refused before the decoder sees it.
-        bool HasEmptyImageData(const unsigned char* bytes, size_t size)
+        // What the decoder would trip on in the chunk list, before it sees it: a chunk
+        // stating more bytes than the file holds (it would allocate them first), and
+        // an image data chunk of no bytes (copied through a null pointer). Empty when
+        // the chunks are sound.
+        std::string ChunkFault(const unsigned char* bytes, size_t size)
         {
             constexpr size_t ChunkOverhead = 12; // length, type, checksum
             for (size_t at = sizeof(PngSignature); at < size && size - at >= ChunkOverhead;)
             {
                 const uint32_t length = BigEndian(bytes + at);
+                if (length > size - at - ChunkOverhead)
+                    return "it is cut short (a chunk states " + std::to_string(length) +
+                           " bytes, past the end of the file)";
                 if (length == 0 && std::memcmp(bytes + at + 4, "IDAT", 4) == 0)
-                    return true;
-                if (std::memcmp(bytes + at + 4, "IEND", 4) == 0 || length > size - at - ChunkOverhead)
-                    return false;
+                    return "it has an empty image data chunk";
+                if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+                    break;
                 at += ChunkOverhead + length;
             }
-            return false;
+            return "";
         }
+
+        // The largest buffer a sound image of this size needs: its unpacked rows (at
+        // most 8 bytes a pixel, 16-bit RGBA, and a filter byte a row), which the
+        // decoder may overshoot by doubling once, or its pixels at 16 bits.
+        size_t AllocationCapFor(const PngSize& size, size_t fileBytes)
+        {
+            const size_t w = size_t(size.width), h = size_t(size.height);
+            const size_t rows = h * (w * 8 + 1);
+            constexpr size_t Slack = 1 << 20;
+            return 2 * rows + fileBytes + Slack;
+        }
+
+        // Sets the cap for one call of the decoder.
+        struct CapScope
+        {
+            explicit CapScope(size_t cap)
+            {
+                allocationCap = cap;
+                capReached = false;
+            }
+            ~CapScope() { allocationCap = 0; }
+        };
     }
 
     bool ReadPngSize(const unsigned char* bytes, size_t size, PngSize& out, std::string& why)
@@ -80,6 +131,7 @@ namespace Engine
             }
         }
         int w = 0, h = 0, channels = 0;
+        const CapScope cap(size + (1 << 20));
         if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
             static_cast<long long>(w) * h > MaxImagePixels)
         {
@@ -95,16 +147,24 @@ namespace Engine
     {
         if (!ReadPngSize(bytes, size, out, why))
             return nullptr;
-        if (HasEmptyImageData(bytes, size))
+        why = ChunkFault(bytes, size);
+        if (!why.empty())
         {
-            why = "it has an empty image data chunk";
             out = PngSize{};
             return nullptr;
         }
         stbi_set_flip_vertically_on_load(1);
         int w = 0, h = 0, channels = 0;
+        const CapScope cap(AllocationCapFor(out, size));
         unsigned char* pixels =
             stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, DecodedChannels);
+        if (!pixels && capReached)
+        {
+            why = "its data unpacks to more than its " + std::to_string(out.width) + " x " +
+                  std::to_string(out.height) + " pixels need";
+            out = PngSize{};
+            return nullptr;
+        }
         // The header said one size: the pixels must be of that size, or they are not used.
         if (pixels && (w != out.width || h != out.height))
         {
