@@ -253,6 +253,8 @@ TEST_F(TextureLoaderLists, AnImageThatCannotBeUsedGivesOneLineNamingTheFileAndWh
         {"an empty image data chunk", "emptydata.png",
          noiseBytes.substr(0, 33) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + noiseBytes.substr(33),
          "it has an empty image data chunk"},
+        {"an empty image data chunk last, without its checksum", "emptylast.png",
+         noiseBytes.substr(0, 33) + std::string("\0\0\0\0IDAT", 8), "it has an empty image data chunk"},
         {"a header stating 100000 x 100000", "vast.png", PngStating(folder.File("vast.png"), 100000, 100000),
          "its 100000 x 100000 pixels are more than the 67108864 an image may have"},
         // Found by the fuzzer: the two sides multiplied past a 64-bit integer.

@@ -63,25 +63,27 @@ namespace Engine
         // the chunks are sound.
         std::string ChunkFault(const unsigned char* bytes, size_t size)
         {
-            constexpr size_t ChunkOverhead = 12; // length, type, checksum
-            for (size_t at = sizeof(PngSignature); at < size && size - at >= ChunkOverhead;)
+            // The decoder reads a chunk once its length and type are there; the
+            // checksum after the data it never checks.
+            constexpr size_t ChunkHeader = 8, Checksum = 4;
+            for (size_t at = sizeof(PngSignature); at < size && size - at >= ChunkHeader;)
             {
                 const uint32_t length = BigEndian(bytes + at);
-                if (length > size - at - ChunkOverhead)
+                if (length > size - at - ChunkHeader)
                     return "it is cut short (a chunk states " + std::to_string(length) +
                            " bytes, past the end of the file)";
                 if (length == 0 && std::memcmp(bytes + at + 4, "IDAT", 4) == 0)
                     return "it has an empty image data chunk";
                 if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
                     break;
-                at += ChunkOverhead + length;
+                at += ChunkHeader + length + Checksum;
             }
             return "";
         }
 
         // The largest buffer a sound image of this size needs: its unpacked rows (at
-        // most 8 bytes a pixel, 16-bit RGBA, and a filter byte a row), which the
-        // decoder may overshoot by doubling once, or its pixels at 16 bits.
+        // most 8 bytes a pixel, 16-bit RGBA, and a filter byte a row; as large as any
+        // of its pixel buffers), which the decoder may overshoot by doubling once.
         size_t AllocationCapFor(const PngSize& size, size_t fileBytes)
         {
             const size_t w = size_t(size.width), h = size_t(size.height);
