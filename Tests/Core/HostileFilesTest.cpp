@@ -138,6 +138,18 @@ namespace
         return jpeg + std::string("\xff\xd9", 2);
     }
 
+    // A level of `count` objects whose sprites all name the image at `path`.
+    std::string SpritesNaming(const std::string& path, int count)
+    {
+        std::string level = "{";
+        for (int i = 0; i < count; ++i)
+            level += std::string(i ? "," : "") + "\"S" + std::to_string(i) + "\": {\"EType\": 0, \"Name\": \"S" +
+                     std::to_string(i) + R"(", "ObjectTag": "x", "ZComponents": {"Sprite": {"AnimationName": "",
+                     "Color": {"Ar": 1, "Bg": 1, "Cb": 1, "Da": 1}, "Layer": 0, "Space": 0,
+                     "Texture": {"Name": "Ground", "Path": ")" + path + "\"}}}}";
+        return level + "}";
+    }
+
     // A shader list of one shader whose vertex file is `vertexPath`.
     void LoadShaderListNaming(const std::string& listPath, const std::string& vertexPath)
     {
@@ -335,6 +347,9 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"1.5 for a region's width", atlas, "half.atlas", Replaced(shippedAtlas, "\"w\" : 220", "\"w\" : 220.5"),
          "whole number"},
 
+        {"forty sprites naming one missing image", level, "sprites.json", SpritesNaming("nowhere/ground.png", 40),
+         "component \"Sprite\": Image \"nowhere/ground.png\" for texture \"Ground\" was not loaded: the file does not "
+         "exist (40 times in this file; the first is named)"},
         {"a damaged JPEG named .png", texture, "photo.png", DamagedJpeg(), "", "was not loaded: it is not a PNG image"},
         {"a PNG of 8192 x 8192 past the image memory budget", textureOnABudget, "vast.png", BlackPng(8192, 8192), "",
          "its 8192 x 8192 pixels need 256 MB, past the image memory budget of 64 MB"},

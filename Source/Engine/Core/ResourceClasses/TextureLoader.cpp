@@ -39,7 +39,9 @@ namespace Engine
         }
 
         // Decodes and uploads; none, after one line naming the file and why, when the
-        // image cannot be used (the texture then counts as missing).
+        // image cannot be used (the texture then counts as missing). Read for a level
+        // or a list, the line also names the place, and comes once however many
+        // objects there name the same image.
         std::unique_ptr<Texture> DecodeAndUpload(const std::string& path, const std::string& name)
         {
             std::unique_ptr<Texture> texture = Make<Texture>("Texture");
@@ -49,8 +51,7 @@ namespace Engine
             std::string why;
             if (!texture->DecodeFile(path, &why))
             {
-                std::printf("Image \"%s\" for texture \"%s\" was not loaded: %s\n", path.c_str(), name.c_str(),
-                            why.c_str());
+                ReportJson("Image \"" + path + "\" for texture \"" + name + "\" was not loaded: " + why);
                 return nullptr;
             }
             texture->Upload();
