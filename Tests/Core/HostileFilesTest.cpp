@@ -117,8 +117,10 @@ namespace
     {
         const std::vector<unsigned char> grey(size_t(width) * height, 0);
         std::string png;
-        stbi_write_png_to_func([](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size); },
-                               &png, width, height, 1, grey.data(), width);
+        const auto append = [](void* to, void* data, int size) {
+            static_cast<std::string*>(to)->append(static_cast<char*>(data), size);
+        };
+        stbi_write_png_to_func(append, &png, width, height, 1, grey.data(), width);
         return png;
     }
 

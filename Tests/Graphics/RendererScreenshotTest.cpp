@@ -439,7 +439,8 @@ TEST_F(RendererFrames, AShaderThatFailsToBuildSaysWhereInOneLineAndIsNotDrawnWit
 {
     const std::string goodVs = folder.File("good.vs"), goodFs = folder.File("good.fs");
     const std::string badVs = folder.File("bad.vs"), noMain = folder.File("nomain.fs");
-    WriteText(goodVs, "#version 330 core\nlayout(location = 0) in vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
+    WriteText(goodVs,
+              "#version 330 core\nlayout(location = 0) in vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
     WriteText(goodFs, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
     WriteText(badVs, "#version 330 core\nvoid main() { this is not glsl }\n");
     WriteText(noMain, "#version 330 core\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n");
@@ -477,8 +478,7 @@ TEST_F(RendererFrames, AShaderThatFailsToBuildSaysWhereInOneLineAndIsNotDrawnWit
         game->RunFrames(30);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(IsColour(*game, {640, 360}, {0, 0, 0, 255}));
-        GameStateManager::LoadLevel(folder.File("level.json")); // no sprite left pointing at it
-        SpriteOf("Red")->shader = Engine::TextureLoader::FindShader("SpriteDefault");
+        SpriteOf("Red")->shader = nullptr; // the shader goes with this case
     }
 }
 
@@ -503,7 +503,8 @@ TEST_F(RendererFrames, TheSameGLErrorFromOnePlaceIsPrintedOnceWithItsRealFileAnd
     int here = 0;
     for (int i = 0; i < 99; ++i)
         here = RaiseAndCheckHere();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GL_INVALID_ENUM - " + file + ":" + std::to_string(here) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GL_INVALID_ENUM - " + file + ":" + std::to_string(here) + "\n");
     EXPECT_EQ(GLErrorCount(__FILE__, here), 99);
 
     // The hundredth says how many so far; another place has a line of its own.

@@ -226,7 +226,8 @@ namespace
 TEST_F(TextureLoaderLists, AnImageThatCannotBeUsedGivesOneLineNamingTheFileAndWhyAndCountsAsMissing)
 {
     const std::string noise = folder.File("noise.png");
-    WritePng(noise, 64, 64, 4, [](int x, int y) { return Colour{uint8_t(x * 37 + y), uint8_t(y * 91), uint8_t(x ^ y), 255}; });
+    WritePng(noise, 64, 64, 4,
+             [](int x, int y) { return Colour{uint8_t(x * 37 + y), uint8_t(y * 91), uint8_t(x ^ y), 255}; });
     const std::string noiseBytes = ReadBytes(noise);
     const size_t inUse = Engine::Texture::memoryInUse;
     struct Case
