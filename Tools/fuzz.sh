@@ -3,7 +3,7 @@
 # in build/fuzz and runs them.
 #   Tools/fuzz.sh TARGET SECONDS [libFuzzer options...]   one target for that long
 #   Tools/fuzz.sh all SECONDS [libFuzzer options...]      each in turn
-# TARGET is one of: level skeleton atlas lists wav ogg. Any finding (crash, leak,
+# TARGET is one of: level skeleton atlas lists wav ogg image. Any finding (crash, leak,
 # timeout, memory limit) makes the exit status non-zero; the input that showed it is
 # kept in build/fuzz/findings/TARGET/. Seeds are copied from Resources/ (and the audio
 # test fixtures, with Ogg tones encoded on the spot) into build/fuzz/seeds/ at every
@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-TARGETS=(level skeleton atlas lists wav ogg)
+TARGETS=(level skeleton atlas lists wav ogg image)
 usage() { echo "usage: Tools/fuzz.sh {${TARGETS[*]// /|}|all} SECONDS [libFuzzer options...]" >&2; exit 2; }
 [[ $# -ge 2 ]] || usage
 what=$1 seconds=$2
@@ -50,6 +50,7 @@ seeds_of() {
     lists) ls Resources/JSON/Resources/*.json ;;
     wav) ls Resources/Sounds/*.wav ;;
     ogg) ls Tests/Platform/AudioFixtures/*.ogg ;;
+    image) find Resources/Textures -name '*.png' ;;
   esac
 }
 

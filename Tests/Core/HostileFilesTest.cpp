@@ -14,9 +14,15 @@
 #include "Engine/Core/ResourceClasses/SoundEffectLoader.h"
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Graphics/Components/Mesh.h"
+#include "Engine/Graphics/Components/Shader.h"
 #include "Engine/Graphics/Components/SkeletonRenderable.h"
+#include "Engine/Graphics/Components/Sprite.h"
+#include "Engine/Graphics/Components/Texture.h"
 #include "Platform/Audio/AudioLibrary.h"
+#include "Support/GameHarness.h"
 #include "Support/OggTone.h"
+
+#include <stb/stb_image_write.h>
 
 #include <unistd.h>
 
@@ -28,6 +34,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -133,6 +140,55 @@ namespace
         return out;
     }
 
+    // A valid grey PNG of that size, all black (small on disk, whatever its size).
+    std::string BlackPng(int width, int height)
+    {
+        const std::vector<unsigned char> grey(size_t(width) * height, 0);
+        std::string png;
+        const auto append = [](void* to, void* data, int size) {
+            static_cast<std::string*>(to)->append(static_cast<char*>(data), size);
+        };
+        stbi_write_png_to_func(append, &png, width, height, 1, grey.data(), width);
+        return png;
+    }
+
+    // The same data under a header that states 1 x 1 pixels (no reader checks the CRC).
+    std::string StatingOneByOne(std::string png)
+    {
+        const std::string one("\0\0\0\1", 4);
+        return png.replace(16, 4, one).replace(20, 4, one);
+    }
+
+    // A JPEG whose Huffman table states more codes than it may hold: what broke the
+    // JPEG decoder once, given a ".png" name.
+    std::string DamagedJpeg()
+    {
+        std::string jpeg("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+        jpeg += std::string("\xff\xc4\x01\x13\x00", 5) + std::string(16, '\x11') + std::string(256, '\x01');
+        return jpeg + std::string("\xff\xd9", 2);
+    }
+
+    // A level of `count` objects whose sprites all name the image at `path`.
+    std::string SpritesNaming(const std::string& path, int count)
+    {
+        std::string level = "{";
+        for (int i = 0; i < count; ++i)
+            level += std::string(i ? "," : "") + "\"S" + std::to_string(i) + "\": {\"EType\": 0, \"Name\": \"S" +
+                     std::to_string(i) + R"(", "ObjectTag": "x", "ZComponents": {"Sprite": {"AnimationName": "",
+                     "Color": {"Ar": 1, "Bg": 1, "Cb": 1, "Da": 1}, "Layer": 0, "Space": 0,
+                     "Texture": {"Name": "Ground", "Path": ")" + path + "\"}}}}";
+        return level + "}";
+    }
+
+    // A shader list of one shader whose vertex file is `vertexPath`.
+    void LoadShaderListNaming(const std::string& listPath, const std::string& vertexPath)
+    {
+        std::ofstream(listPath) << R"({"S": {"F": "Resources/Shaders/Sprite.fs", "N": "Hostile", "V": ")"
+                                << vertexPath << R"("}})";
+        Engine::TextureLoader::shaderListPath = listPath;
+        Engine::TextureLoader::LoadShaders();
+    }
+
     constexpr const char* HeroLevel =
         R"({"CameraGO": {"EType": 0, "Name": "CameraGO", "ObjectTag": "camera", "ZComponents": {
                "ATransformComp": {"Position": {"x": 0, "y": 0, "z": 10}, "Rotation": {"x": 0, "y": 0, "z": 0},
@@ -153,11 +209,14 @@ protected:
         folder = fs::temp_directory_path() / ("plim_hostile_" + std::to_string(::getpid()));
         fs::create_directories(folder / "a folder.json");
         savedAnimationList = Engine::TextureLoader::animationListPath;
+        savedShaderList = Engine::TextureLoader::shaderListPath;
     }
 
     void TearDown() override
     {
         Engine::TextureLoader::animationListPath = savedAnimationList;
+        Engine::TextureLoader::shaderListPath = savedShaderList;
+        Engine::Texture::memoryBudget = Engine::Texture::DefaultMemoryBudget;
         std::error_code ignored;
         fs::remove_all(folder, ignored);
         LevelFixture::TearDown();
@@ -199,6 +258,7 @@ protected:
 
     fs::path folder;
     std::string savedAnimationList;
+    std::string savedShaderList;
 };
 
 // Each case gives a file (by content, or "/dev/zero", or "folder") to one reader and
@@ -247,6 +307,23 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
     };
     const Reader skeleton{"skeleton", [](const std::string& path) { LoadSkeleton(ShippedAtlas, path); }};
     const Reader atlas{"atlas", [](const std::string& path) { LoadSkeleton(path, ShippedSkeleton); }};
+    // The image counts as missing: no texture of its name.
+    const Reader texture{"texture", [](const std::string& path) {
+                             Engine::TextureLoader::Load(path, "Hostile");
+                             EXPECT_EQ(Engine::TextureLoader::FindTexture("Hostile"), nullptr);
+                         }};
+    // As above, with the image memory budget at 64 MB.
+    const Reader textureOnABudget{"texture on a budget", [&texture](const std::string& path) {
+                                      Engine::Texture::memoryBudget = 64 * 1024 * 1024;
+                                      texture.read(path);
+                                      Engine::Texture::memoryBudget = Engine::Texture::DefaultMemoryBudget;
+                                  }};
+    // The shader is listed, but never drawn with.
+    const Reader shader{"shader", [this](const std::string& path) {
+                            LoadShaderListNaming((folder / "shaders.json").string(), path);
+                            ASSERT_NE(Engine::TextureLoader::FindShader("Hostile"), nullptr);
+                            EXPECT_FALSE(Engine::TextureLoader::FindShader("Hostile")->Usable());
+                        }};
 
     const std::string hero = R"({"Hero": {"EType": 0, "Name": "Hero", "ObjectTag": "player", "ZComponents": )";
     struct Case
@@ -256,6 +333,7 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         std::string file;     // a name in the temporary folder, "/dev/zero", "folder" or "huge"
         std::string text;     // what the file holds
         std::string named;    // the one line names this (the file's path when empty)
+        std::string why = ""; // and gives this reason, when not empty
     };
     const std::string shippedList = ReadText(ShippedList);
     const std::string shippedSkeleton = ReadText(ShippedSkeleton);
@@ -287,7 +365,7 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"a folder as the animation list", animations, "folder", "", ""},
         {"/dev/zero as a sheet", animations, "sheet.json",
          R"({"Zero": {"1": 0, "2": 1, "3": 0, "4": 0.0, "5": "Zero", "6": "/dev/zero", "7": 1}})",
-         "ERROR TO LOAD FILE"},
+         "Image \"/dev/zero\" for texture \"Zero\"", "the file is not a regular file"},
         {"1.5 columns", animations, "half.json",
          R"({"Half": {"1": 0, "2": 1.5, "3": 0, "4": 0.0, "5": "Half", "6": "Resources/Textures/World/Checkpoint.png",
                      "7": 2}})",
@@ -333,6 +411,22 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         {"an Ogg with damaged headers as music", musicFile, "damaged.ogg",
          OggTone::Encode(8000, 1, 4000, 400.0f, {-1, 7}),
          loadedFrom("damaged.ogg", FMOD_ErrorString(FMOD_ERR_FILE_BAD))},
+        {"forty sprites naming one missing image", level, "sprites.json", SpritesNaming("nowhere/ground.png", 40),
+         "component \"Sprite\": Image \"nowhere/ground.png\" for texture \"Ground\" was not loaded: the file does not "
+         "exist (40 times in this file; the first is named)"},
+        {"a damaged JPEG named .png", texture, "photo.png", DamagedJpeg(), "", "was not loaded: it is not a PNG image"},
+        {"a PNG of 8192 x 8192 past the image memory budget", textureOnABudget, "vast.png", BlackPng(8192, 8192), "",
+         "its 8192 x 8192 pixels need 256 MB, past the image memory budget of 64 MB"},
+        {"a 1 x 1 PNG whose data unpacks to 64 MB", texture, "bomb.png", StatingOneByOne(BlackPng(8192, 8192)), "",
+         "its data unpacks to more than its 1 x 1 pixels need"},
+        {"a PNG cut in half", texture, "cut.png", FirstHalfOf("Resources/Textures/Default.png"), "",
+         "it is cut short"},
+        {"a missing image", texture, "nowhere/none.png", "", "", "the file does not exist"},
+        {"an empty image", texture, "empty.png", "", "", "the file is empty"},
+        {"a folder as an image", texture, "folder", "", "", "the file is a folder"},
+        {"/dev/zero as an image", texture, "/dev/zero", "", "", "was not loaded: the file"},
+        {"a missing shader", shader, "nowhere/none.vs", "", "", "could not be read: the file does not exist"},
+        {"an empty shader", shader, "empty.vs", "", "", "could not be read: the file is empty"},
     };
 
     for (const Case& c : cases)
@@ -346,6 +440,7 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
 
         EXPECT_EQ(Lines(printed), 1) << printed;
         EXPECT_NE(printed.find(c.named.empty() ? path : c.named), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.why), std::string::npos) << printed;
         EXPECT_LT(memory.RiseKb(), 64 * 1024) << "a reader took more than 64 MB";
         ExpectTheGameStillRuns(c.what);
     }
@@ -582,4 +677,70 @@ TEST_F(HostileFiles, SkeletonsPastTheirLimitsAndAtlasesOffTheirImageAreNamedAndN
         EXPECT_LT(memory.RiseKb(), 24 * 1024) << "the text is read, but no tree is built from it";
         ExpectTheGameStillRuns(c.what);
     }
+}
+
+// What only a window shows: the largest texture GL takes and the driver's compiler.
+// Each gives one line naming the file and why, keeps its memory, and the frames drawn
+// afterwards (with a sprite given the shader that failed) print nothing more.
+TEST(HostileFilesWithAWindow, ImagesTooLargeForGLAndShadersThatDoNotCompileGiveOneLineEach)
+{
+    GameHarness game("", false);
+    ASSERT_TRUE(game.HasWindow());
+    Engine::TextureLoader::LoadShaders();
+    const std::string savedShaderList = Engine::TextureLoader::shaderListPath;
+    const fs::path folder = TestGlobals::ScratchFolder();
+
+    struct Case
+    {
+        const char* what;
+        bool shader; // the file is a vertex shader (else an image)
+        std::string file, text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a PNG of 65536 x 1024", false, "wide.png", BlackPng(65536, 1024),
+         "was not loaded: it is 65536 x 1024 pixels, larger than the "},
+        {"a vertex shader that does not compile", true, "broken.vs", "#version 330 core\nvoid main() { not glsl }\n",
+         "\" did not compile: "},
+    };
+    const std::string level = (folder / "sprite.json").string();
+    std::ofstream(level) << R"({"CameraGO": {"EType": 0, "Name": "CameraGO", "ObjectTag": "camera", "ZComponents": {
+        "ATransformComp": {"Position": {"x": 0, "y": 0, "z": 10}, "Rotation": {"x": 0, "y": 0, "z": 0},
+                           "Scale": {"x": 1, "y": 1, "z": 1}},
+        "Camera": {"Name": "World", "RenderLayer": 0, "RotationModificator": 0, "ScaleModication": 60, "Space": 0}}},
+      "Thing": {"EType": 0, "Name": "Thing", "ObjectTag": "x", "ZComponents": {
+        "ATransformComp": {"Position": {"x": 0, "y": 0, "z": 0}, "Rotation": {"x": 0, "y": 0, "z": 0},
+                           "Scale": {"x": 10, "y": 10, "z": 1}},
+        "Sprite": {"AnimationName": "", "Color": {"Ar": 1, "Bg": 1, "Cb": 1, "Da": 1}, "Layer": 0, "Space": 0,
+                   "Texture": {"Name": "Default", "Path": "Resources/Textures/Default.png"}}}}})";
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = (folder / c.file).string();
+        std::ofstream(path, std::ios::binary) << c.text;
+        const CallMemory memory;
+        testing::internal::CaptureStdout();
+        if (c.shader)
+            LoadShaderListNaming((folder / "shaders.json").string(), path);
+        else
+            Engine::TextureLoader::Load(path, "Hostile");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Lines(printed), 1) << printed;
+        EXPECT_NE(printed.find(path), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.why), std::string::npos) << printed;
+        EXPECT_LT(memory.RiseKb(), 64 * 1024) << "a reader took more than 64 MB";
+        EXPECT_EQ(Engine::TextureLoader::FindTexture("Hostile"), nullptr);
+
+        testing::internal::CaptureStdout();
+        GameStateManager::LoadLevel(level);
+        Engine::GameObject* thing = GameStateManager::FindObjectByName("Thing");
+        Engine::Sprite* sprite = thing ? thing->GetComponent<Engine::Sprite>() : nullptr;
+        if (sprite && Engine::TextureLoader::FindShader("Hostile"))
+            sprite->shader = Engine::TextureLoader::FindShader("Hostile");
+        game.RunFrames(20);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing more while frames are drawn";
+        EXPECT_NE(sprite, nullptr);
+    }
+    Engine::TextureLoader::shaderListPath = savedShaderList;
 }

@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace GraphicsTest;
@@ -433,20 +434,87 @@ TEST_F(RendererFrames, SpritesMadeAtRunTimeAddNoGLObjects)
     EXPECT_EQ(GraphicsManager::worldCamera->layers[0].size(), 30u) << "destroyed shots leave their layer";
 }
 
-TEST_F(RendererFrames, ShaderBuildFailuresPrintTheirLogsAndStillLeaveAProgram)
+TEST_F(RendererFrames, AShaderThatFailsToBuildSaysWhereInOneLineAndIsNotDrawnWith)
 {
-    const std::string good = folder.File("good.fs"), bad = folder.File("bad.vs");
-    WriteText(good, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
-    WriteText(bad, "#version 330 core\nvoid main() { this is not glsl }\n");
-    Engine::Shader shader;
+    const std::string goodVs = folder.File("good.vs"), goodFs = folder.File("good.fs");
+    const std::string badVs = folder.File("bad.vs"), noMain = folder.File("nomain.fs");
+    WriteText(goodVs,
+              "#version 330 core\nlayout(location = 0) in vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
+    WriteText(goodFs, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+    WriteText(badVs, "#version 330 core\nvoid main() { this is not glsl }\n");
+    WriteText(noMain, "#version 330 core\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n");
+    struct Case
+    {
+        const char* what;
+        std::string vertex, fragment;
+        std::string head; // the line starts so; the driver's text follows
+    };
+    const Case cases[] = {
+        {"a vertex shader that does not compile", badVs, goodFs, "Shader \"" + badVs + "\" did not compile: "},
+        {"a program that does not link", goodVs, noMain,
+         "Shaders \"" + goodVs + "\" and \"" + noMain + "\" did not link: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto shader = std::make_unique<Engine::Shader>();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(shader->Load(c.vertex, c.fragment));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(c.head, 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "the driver's text folded into the line: " << out;
+        EXPECT_GT(out.size(), c.head.size() + 5) << "the driver's reason is given";
+        EXPECT_FALSE(shader->Usable());
+        EXPECT_EQ(shader->program, 0u);
+
+        // A sprite given it draws nothing and raises no GL error, frame after frame.
+        LevelFile level;
+        level.Camera({0, 0, 10}, WorldScale);
+        level.Sprite("Red", Solid("red", Red, {0, 0, 0}, {10, 10}));
+        Load(level);
+        SpriteOf("Red")->shader = shader.get();
+        testing::internal::CaptureStdout();
+        game->RunFrames(30);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(IsColour(*game, {640, 360}, {0, 0, 0, 255}));
+        SpriteOf("Red")->shader = nullptr; // the shader goes with this case
+    }
+}
+
+namespace
+{
+    // One GL error raised and checked on a line of its own; gives that line.
+    int RaiseAndCheckHere()
+    {
+        glEnable(0x1234); CHECK_GL_ERROR(); return __LINE__;
+    }
+    int RaiseAndCheckThere()
+    {
+        glEnable(0x1234); CHECK_GL_ERROR(); return __LINE__;
+    }
+}
+
+TEST_F(RendererFrames, TheSameGLErrorFromOnePlaceIsPrintedOnceWithItsRealFileAndLineThenCounted)
+{
+    ForgetGLErrors();
+    const std::string file = "Tests/Graphics/RendererScreenshotTest.cpp";
     testing::internal::CaptureStdout();
-    shader.Load(bad, good);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("ERROR::SHADER_COMPILATION_ERROR of type: VERTEX\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("\n -- --------------------------------------------------- -- \n"), std::string::npos);
-    EXPECT_EQ(out.find("FRAGMENT"), std::string::npos) << "the fragment shader compiled";
-    EXPECT_NE(shader.program, 0u);
+    int here = 0;
+    for (int i = 0; i < 99; ++i)
+        here = RaiseAndCheckHere();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GL_INVALID_ENUM - " + file + ":" + std::to_string(here) + "\n");
+    EXPECT_EQ(GLErrorCount(__FILE__, here), 99);
+
+    // The hundredth says how many so far; another place has a line of its own.
+    testing::internal::CaptureStdout();
+    RaiseAndCheckHere();
+    const int there = RaiseAndCheckThere();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GL_INVALID_ENUM - " + file + ":" + std::to_string(here) + " (100 times so far)\n" +
+                  "GL_INVALID_ENUM - " + file + ":" + std::to_string(there) + "\n");
+    EXPECT_EQ(GLErrorCount(__FILE__, there), 1);
+    ForgetGLErrors();
 }
 
 TEST_F(RendererFrames, RepositoryShadersBuildWithTheUniformsTheRendererSets)

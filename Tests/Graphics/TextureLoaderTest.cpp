@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace GraphicsTest;
 using Engine::TextureLoader;
 
@@ -68,13 +70,42 @@ TEST_F(TextureLoaderLists, ShaderListReadsFragmentNameVertexByPositionWhateverTh
     EXPECT_EQ(TextureLoader::FindShader("second"), nullptr) << "names compare exactly";
 }
 
-TEST_F(TextureLoaderLists, ShaderWithAMissingFileSaysSoAndIsStillListed)
+TEST_F(TextureLoaderLists, ShaderWithAMissingOrEmptyFileSaysWhichInOneLineAndIsListedButNotUsed)
 {
-    WriteText(TextureLoader::shaderListPath,
-              R"({"S": {"F": "nowhere.fs", "N": "Broken", "V": "nowhere.vs"}})");
-    const std::string out = Captured([] { TextureLoader::LoadShaders(); });
-    EXPECT_EQ(out, "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ\n");
-    EXPECT_NE(TextureLoader::FindShader("Broken"), nullptr);
+    const std::string good = folder.File("good.fs"), empty = folder.File("empty.vs");
+    WriteText(good, "#version 330 core\nvoid main() {}\n");
+    WriteText(empty, " \n\n");
+    struct Case
+    {
+        const char* what;
+        std::string vertex, fragment;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a missing vertex shader", "nowhere.vs", good,
+         "Shader \"nowhere.vs\" could not be read: the file does not exist\n"},
+        {"a missing fragment shader", good, "nowhere.fs",
+         "Shader \"nowhere.fs\" could not be read: the file does not exist\n"},
+        {"an empty vertex shader", empty, good, "Shader \"" + empty + "\" could not be read: the file is empty\n"},
+        {"a folder for a shader", good, folder.path.string(),
+         "Shader \"" + folder.path.string() + "\" could not be read: the file is a folder, not a file\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResetRendererState();
+        // Two shaders of the same files, as the shipped list has: one line for both.
+        WriteText(TextureLoader::shaderListPath,
+                  R"({"S": {"F": ")" + c.fragment + R"(", "N": "Broken", "V": ")" + c.vertex + R"("},
+                      "T": {"F": ")" + c.fragment + R"(", "N": "Twin", "V": ")" + c.vertex + R"("}})");
+        const std::string out = Captured([] { TextureLoader::LoadShaders(); });
+        EXPECT_EQ(out, c.line);
+        for (const char* name : {"Broken", "Twin"})
+        {
+            ASSERT_NE(TextureLoader::FindShader(name), nullptr) << name;
+            EXPECT_FALSE(TextureLoader::FindShader(name)->Usable()) << name;
+        }
+    }
 }
 
 TEST_F(TextureLoaderLists, AnimationListFillsEachRecordByPositionAndRegistersItsSheetUnderItsName)
@@ -154,18 +185,101 @@ TEST_F(TextureLoaderLists, LoadOfAKnownNameNeitherDecodesAgainNorComplains)
     EXPECT_EQ(TextureLoader::LoadNamed("does/not/exist.png", "hero"), texture);
 }
 
-TEST_F(TextureLoaderLists, FailedImagesPrintTheirLinesAndRegisterNothing)
+namespace
 {
-    const std::string load = Captured([] { TextureLoader::Load("missing/image.png", "ghost"); });
-    EXPECT_EQ(load, "-------------------------------------\n"
-                    "TextureLoader - Load\n"
-                    "FileName = missing/image.png\n"
-                    "-------------------------------------\n");
-    Engine::Texture* named = nullptr;
-    const std::string loadNamed = Captured([&] { named = TextureLoader::LoadNamed("missing/image.png", "ghost"); });
-    EXPECT_EQ(loadNamed, "ERROR TO LOAD FILE THIS DOES NOT WORK \n");
-    EXPECT_EQ(named, nullptr);
-    EXPECT_EQ(TextureLoader::FindTexture("ghost"), nullptr);
+    std::string ReadBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // A real PNG whose header then states another size (the decoder checks no CRC).
+    std::string PngStating(const std::string& path, uint32_t width, uint32_t height)
+    {
+        WriteSolidPng(path, {1, 2, 3, 255});
+        std::string bytes = ReadBytes(path);
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[16 + i] = char(width >> (24 - 8 * i));
+            bytes[20 + i] = char(height >> (24 - 8 * i));
+        }
+        return bytes;
+    }
+
+    // The compressed image data overwritten past its first bytes, its chunk lengths kept.
+    std::string Damaged(std::string png)
+    {
+        const size_t data = png.find("IDAT") + 4 + 2; // past the zlib header
+        for (size_t i = data; i < data + 64 && i < png.size(); ++i)
+            png[i] = char(0xff);
+        return png;
+    }
+
+    // Sets the image memory budget for one test.
+    struct BudgetOf
+    {
+        explicit BudgetOf(size_t bytes) { Engine::Texture::memoryBudget = bytes; }
+        ~BudgetOf() { Engine::Texture::memoryBudget = Engine::Texture::DefaultMemoryBudget; }
+    };
+}
+
+TEST_F(TextureLoaderLists, AnImageThatCannotBeUsedGivesOneLineNamingTheFileAndWhyAndCountsAsMissing)
+{
+    const std::string noise = folder.File("noise.png");
+    WritePng(noise, 64, 64, 4,
+             [](int x, int y) { return Colour{uint8_t(x * 37 + y), uint8_t(y * 91), uint8_t(x ^ y), 255}; });
+    const std::string noiseBytes = ReadBytes(noise);
+    const size_t inUse = Engine::Texture::memoryInUse;
+    struct Case
+    {
+        const char* what;
+        std::string file;  // written into the test folder unless it is "none"
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a missing file", "none", "", "the file does not exist"},
+        {"an empty file", "empty.png", "", "the file is empty"},
+        {"a JPEG named .png", "photo.png", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01", 13) +
+                                            std::string(200, '\x42'),
+         "it is not a PNG image"},
+        {"a PNG signature and nothing else", "sig.png", noiseBytes.substr(0, 8), "its PNG header is damaged"},
+        {"a PNG cut in half", "half.png", noiseBytes.substr(0, noiseBytes.size() / 2), "it is cut short (a chunk"},
+        {"a PNG whose image data is damaged", "damaged.png", Damaged(noiseBytes), "the PNG decoder refused it ("},
+        // Found by the fuzzer: the decoder allocated what the chunk stated before reading it.
+        {"a chunk stating 2 GB", "longchunk.png",
+         noiseBytes.substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT", 8) + noiseBytes.substr(41),
+         "it is cut short (a chunk states 2147483632 bytes, past the end of the file)"},
+        // Found by the fuzzer: the decoder copied it through a null pointer.
+        {"an empty image data chunk", "emptydata.png",
+         noiseBytes.substr(0, 33) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + noiseBytes.substr(33),
+         "it has an empty image data chunk"},
+        {"an empty image data chunk last, without its checksum", "emptylast.png",
+         noiseBytes.substr(0, 33) + std::string("\0\0\0\0IDAT", 8), "it has an empty image data chunk"},
+        {"a header stating 100000 x 100000", "vast.png", PngStating(folder.File("vast.png"), 100000, 100000),
+         "its 100000 x 100000 pixels are more than the 67108864 an image may have"},
+        // Found by the fuzzer: the two sides multiplied past a 64-bit integer.
+        {"a header stating the largest sides there are", "huge.png",
+         PngStating(folder.File("huge.png"), 0xffffffff, 0xffffffff),
+         "its 4294967295 x 4294967295 pixels are more than the 67108864 an image may have"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.file == "none" ? folder.File("missing.png") : folder.File(c.file);
+        if (c.file != "none")
+            WriteText(path, c.bytes);
+        const std::string head = "Image \"" + path + "\" for texture \"ghost\" was not loaded: " + c.reason;
+        const std::string load = Captured([&] { TextureLoader::Load(path, "ghost"); });
+        EXPECT_EQ(load.rfind(head, 0), 0u) << load;
+        EXPECT_EQ(std::count(load.begin(), load.end(), '\n'), 1) << load;
+        Engine::Texture* named = reinterpret_cast<Engine::Texture*>(1);
+        const std::string loadNamed = Captured([&] { named = TextureLoader::LoadNamed(path, "ghost"); });
+        EXPECT_EQ(loadNamed, load);
+        EXPECT_EQ(named, nullptr);
+        EXPECT_EQ(TextureLoader::FindTexture("ghost"), nullptr);
+        EXPECT_EQ(Engine::Texture::memoryInUse, inUse) << "a refused image holds no budget";
+    }
 
     // The texture list goes on past an image that fails.
     const std::string good = Image("good.png");
@@ -175,6 +289,30 @@ TEST_F(TextureLoaderLists, FailedImagesPrintTheirLinesAndRegisterNothing)
     EXPECT_EQ(TextureLoader::FindTexture("ghost"), nullptr);
     ASSERT_NE(TextureLoader::FindTexture("good"), nullptr);
     EXPECT_EQ(TextureLoader::FindTexture("good")->filePath, good);
+}
+
+TEST_F(TextureLoaderLists, ImagesPastTheMemoryBudgetAreRefusedUntilAnUnloadGivesTheirShareBack)
+{
+    // Three 16 x 16 images fit (1 KB each), a fourth does not.
+    ResetRendererState();
+    const size_t inUse = Engine::Texture::memoryInUse;
+    const BudgetOf budget(inUse + 3 * 1024);
+    for (const char* name : {"a", "b", "c"})
+        TextureLoader::Load(Image(std::string(name) + ".png", 16, 16), name);
+    EXPECT_EQ(Engine::Texture::memoryInUse, inUse + 3 * 1024);
+    const std::string fourth = Image("d.png", 16, 16);
+    const std::string out = Captured([&] { TextureLoader::Load(fourth, "d"); });
+    EXPECT_EQ(out, "Image \"" + fourth + "\" for texture \"d\" was not loaded: its 16 x 16 pixels need 1 KB, past "
+                   "the image memory budget of 3 KB (3 KB in use)\n");
+    EXPECT_EQ(TextureLoader::FindTexture("d"), nullptr);
+
+    TextureLoader::Unload("b");
+    EXPECT_EQ(Engine::Texture::memoryInUse, inUse + 2 * 1024);
+    EXPECT_EQ(Captured([&] { TextureLoader::Load(fourth, "d"); }), "");
+    EXPECT_NE(TextureLoader::FindTexture("d"), nullptr);
+
+    ResetRendererState();
+    EXPECT_EQ(Engine::Texture::memoryInUse, inUse) << "deleted textures give their share back";
 }
 
 TEST_F(TextureLoaderLists, BackslashPathsOpenAndAreKeptAsWritten)

@@ -22,8 +22,6 @@ namespace Engine
 {
     namespace
     {
-        const char* const CameraSource = "Source\\Engine\\Graphics\\Components\\Camera";
-        constexpr int DrawCheckLine = 102;
         // A camera made at run time (no file section) stands here and shows this many units.
         constexpr float DefaultCameraZ = 10.0f;
         constexpr float DefaultCameraScale = 60.0f;
@@ -129,7 +127,8 @@ namespace Engine
             for (size_t j = 0; j < layers[i].size(); ++j)
             {
                 Sprite* renderable = layers[i][j];
-                if (!renderable->active || !renderable->shader)
+                // A shader that failed to build would only raise GL errors.
+                if (!renderable->active || !renderable->shader || !renderable->shader->Usable())
                     continue;
                 const Shader& shader = *renderable->shader;
                 shader.Use();
@@ -140,7 +139,7 @@ namespace Engine
                     shader.matricesStamp = renderStamp;
                 }
                 renderable->Render();
-                CheckGLError(CameraSource, DrawCheckLine);
+                CHECK_GL_ERROR();
             }
         }
         SortLayers();

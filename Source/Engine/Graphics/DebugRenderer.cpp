@@ -72,7 +72,7 @@ namespace Engine
 
     void DebugRenderer::Draw(const glm::mat4& projection, const glm::mat4& view)
     {
-        if (!enabled || lineVertexCount <= 0 || !debugShader)
+        if (!enabled || lineVertexCount <= 0 || !debugShader || !debugShader->Usable())
             return;
         debugShader->Use();
         debugShader->SetMat4(debugShader->mtxProj, glm::value_ptr(projection));

@@ -22,6 +22,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
 
 Engine::Camera* GraphicsManager::worldCamera = nullptr;
 Engine::Camera* GraphicsManager::hudCamera = nullptr;
@@ -64,12 +67,69 @@ namespace
     }
 }
 
+namespace
+{
+    // The repository's root as this file's own name shows it, so that other files'
+    // names are reported from there on whatever folder the build ran in.
+    std::string RootPrefix()
+    {
+        const std::string self = __FILE__;
+        const std::string tail = "Source/Engine/Graphics/GraphicsManager.cpp";
+        if (self.size() >= tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0)
+            return self.substr(0, self.size() - tail.size());
+        return "";
+    }
+
+    std::string ShortFileName(const char* file)
+    {
+        static const std::string root = RootPrefix();
+        const std::string name = file ? file : "";
+        return !root.empty() && name.compare(0, root.size(), root) == 0 ? name.substr(root.size()) : name;
+    }
+
+    // Errors met so far, by place and kind.
+    std::map<std::tuple<std::string, int, GLenum>, long>& GLErrorsSeen()
+    {
+        static std::map<std::tuple<std::string, int, GLenum>, long> seen;
+        return seen;
+    }
+
+    bool IsPowerOfTen(long n)
+    {
+        while (n >= 10 && n % 10 == 0)
+            n /= 10;
+        return n == 1;
+    }
+}
+
 void CheckGLError(const char* file, int line)
 {
     if (!GraphicsManager::glReady)
         return;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-        std::fprintf(stderr, "GL_%s - %s:%d\n", GLErrorName(error), file, line);
+    {
+        const std::string name = ShortFileName(file);
+        const long count = ++GLErrorsSeen()[std::make_tuple(name, line, error)];
+        if (count == 1)
+            std::printf("GL_%s - %s:%d\n", GLErrorName(error), name.c_str(), line);
+        else if (count >= 100 && IsPowerOfTen(count))
+            std::printf("GL_%s - %s:%d (%ld times so far)\n", GLErrorName(error), name.c_str(), line, count);
+    }
+}
+
+long GLErrorCount(const char* file, int line)
+{
+    const std::string name = ShortFileName(file);
+    long total = 0;
+    for (const auto& [place, count] : GLErrorsSeen())
+        if (std::get<0>(place) == name && std::get<1>(place) == line)
+            total += count;
+    return total;
+}
+
+void ForgetGLErrors()
+{
+    GLErrorsSeen().clear();
 }
 
 void GraphicsManager::RegisterCreators()

@@ -55,5 +55,15 @@ public:
     static bool glReady;
 };
 
-// Reports every pending GL error as "GL_<NAME> - file:line" on standard error.
+// Reports every pending GL error as "GL_<NAME> - file:line" on standard output. The
+// same error from the same place is printed once, and again (with its count) each time
+// the count reaches 100, 1000, 10000, ...: a fault in a draw call costs a line, not a
+// line a frame. `file` is __FILE__, reported from the repository's root on
+// ("Source/Engine/...").
 void CheckGLError(const char* file, int line);
+// How often CheckGLError met errors at that place (as __FILE__ and __LINE__ give it).
+long GLErrorCount(const char* file, int line);
+// Forgets every count (tests start from none).
+void ForgetGLErrors();
+// Every check names the place it is made.
+#define CHECK_GL_ERROR() CheckGLError(__FILE__, __LINE__)

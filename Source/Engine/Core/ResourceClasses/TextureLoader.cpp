@@ -8,6 +8,8 @@
 #include "Engine/Graphics/Components/Texture.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 namespace Engine
 {
@@ -36,15 +38,22 @@ namespace Engine
             return std::make_unique<T>(); // the graphics creators are not registered (tools, tests)
         }
 
-        // Decodes and uploads; none when the image cannot be decoded.
+        // Decodes and uploads; none, after one line naming the file and why, when the
+        // image cannot be used (the texture then counts as missing). Read for a level
+        // or a list, the line also names the place, and comes once however many
+        // objects there name the same image.
         std::unique_ptr<Texture> DecodeAndUpload(const std::string& path, const std::string& name)
         {
             std::unique_ptr<Texture> texture = Make<Texture>("Texture");
             texture->name = name;
             texture->loaded = 1;
             texture->filePath = path;
-            if (!texture->DecodeFile(path))
+            std::string why;
+            if (!texture->DecodeFile(path, &why))
+            {
+                ReportJson("Image \"" + path + "\" for texture \"" + name + "\" was not loaded: " + why);
                 return nullptr;
+            }
             texture->Upload();
             return texture;
         }
@@ -98,16 +107,8 @@ namespace Engine
     {
         if (FindTexture(name))
             return;
-        std::unique_ptr<Texture> texture = DecodeAndUpload(path, name);
-        if (!texture)
-        {
-            std::printf("-------------------------------------\n");
-            std::printf("TextureLoader - Load\n");
-            std::printf("FileName = %s\n", path.c_str());
-            std::printf("-------------------------------------\n");
-            return;
-        }
-        textures.push_back(std::move(texture));
+        if (std::unique_ptr<Texture> texture = DecodeAndUpload(path, name))
+            textures.push_back(std::move(texture));
     }
 
     // The path is recorded here too, so sheets write a usable "Path" into saved levels.
@@ -117,10 +118,7 @@ namespace Engine
             return existing;
         std::unique_ptr<Texture> texture = DecodeAndUpload(path, name);
         if (!texture)
-        {
-            std::printf("ERROR TO LOAD FILE THIS DOES NOT WORK \n");
             return nullptr;
-        }
         textures.push_back(std::move(texture));
         return textures.back().get();
     }
@@ -131,6 +129,8 @@ namespace Engine
         {
             if ((*it)->name == name)
             {
+                // Sprites may still draw with it, but its memory no longer counts.
+                (*it)->ReturnBudget();
                 unloadedTextures.push_back(std::move(*it));
                 textures.erase(it);
                 return;
@@ -175,6 +175,9 @@ namespace Engine
         if (!ReadList(shaderListPath, root, "shader"))
             return;
         JsonFileReport report(shaderListPath);
+        // Several shaders may be built from the same two files: when those failed, the
+        // line about them has been printed once, and the others fail with it silently.
+        std::set<std::pair<std::string, std::string>> failedFiles;
         for (auto entry = root.begin(); entry != root.end(); ++entry)
         {
             JsonPlace place("entry", EntryName(entry));
@@ -184,7 +187,11 @@ namespace Engine
             ReadJsonString(it, name);
             ReadJsonString(it, vertexPath);
             std::unique_ptr<Shader> shader = Make<Shader>("Shader");
-            shader->Load(vertexPath, fragmentPath);
+            const auto files = std::make_pair(vertexPath, fragmentPath);
+            if (failedFiles.count(files))
+                shader->failed = true;
+            else if (!shader->Load(vertexPath, fragmentPath))
+                failedFiles.insert(files);
             shader->name = name;
             shaders.push_back(std::move(shader));
         }

@@ -36,13 +36,15 @@ namespace Engine
     {
     public:
         // Decodes and uploads the image unless a texture of that name exists (even
-        // with another path). Failure prints four lines and registers nothing.
+        // with another path). Failure prints one line naming the file and why, and
+        // registers nothing.
         static void Load(const std::string& path, const std::string& name);
         // As Load, but gives back the texture (an existing one of that name, or none
         // when the image cannot be decoded).
         static Texture* LoadNamed(const std::string& path, const std::string& name);
         // Takes the first texture of that name out of the list, else the first shader.
-        // The object stays alive (sprites may still point at it) until exit.
+        // The object stays alive (sprites may still point at it) until exit; its
+        // decoded size no longer counts against the image memory budget.
         static void Unload(const std::string& name);
         static void Clear();
 

@@ -23,9 +23,6 @@ namespace Engine
 {
     namespace
     {
-        const char* const ShaderSource = "Source\\Engine\\Graphics\\Components\\Shader";
-        constexpr int RenderCheckLine = 108;
-
         // Where p lies between low and high; a flat box (all points on one line) gives 0.
         float Across(float p, float low, float high)
         {
@@ -130,7 +127,7 @@ namespace Engine
             model = glm::rotate(model, transform->worldRotation.z, glm::vec3(0.0f, 0.0f, 1.0f));
             model = glm::scale(model, transform->worldScale);
             shader->SetMat4(shader->mtxModel, glm::value_ptr(model));
-            CheckGLError(ShaderSource, RenderCheckLine);
+            CHECK_GL_ERROR();
             shader->SetVec2(shader->textureSize, float(texture->width), float(texture->height));
             shader->SetVec4(shader->ourColor, color->r, color->g, color->b, color->a);
         }

@@ -10,7 +10,6 @@ namespace Engine
 {
     namespace
     {
-        const char* const MeshSource = "Source\\Engine\\Graphics\\Components\\Mesh";
         // A line mesh starts with room for two segments and is regrown by Reupload.
         constexpr GLsizeiptr InitialLineStoreBytes = 40;
     }
@@ -95,7 +94,7 @@ namespace Engine
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), usage);
         }
-        CheckGLError(MeshSource, 241);
+        CHECK_GL_ERROR();
     }
 
     void Mesh::UpdateBuffers()
@@ -105,12 +104,12 @@ namespace Engine
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(Vertex), vertices.data());
-        CheckGLError(MeshSource, 220);
+        CHECK_GL_ERROR();
         if (mode == Triangles)
         {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size() * sizeof(uint32_t), indices.data());
-            CheckGLError(MeshSource, 226);
+            CHECK_GL_ERROR();
         }
     }
 
@@ -127,12 +126,12 @@ namespace Engine
         if (madeBeforeContext && mode == Triangles)
             Upload();
         glBindVertexArray(vao);
-        CheckGLError(MeshSource, 251);
+        CHECK_GL_ERROR();
         if (mode == Triangles)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
         else
             glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
-        CheckGLError(MeshSource, 259);
+        CHECK_GL_ERROR();
         glBindVertexArray(0);
     }
 

@@ -15,53 +15,60 @@ namespace Engine
     namespace
     {
         constexpr int InfoLogLength = 1024;
-        const char* const ShaderSource = "Source\\Engine\\Graphics\\Components\\Shader";
-        constexpr int UniformCheckLine = 108;
 
-        // Compile status for "VERTEX" and "FRAGMENT", link status for "PROGRAM".
-        void CheckErrors(GLuint object, const std::string& type)
+        // The driver's log as one line: its lines joined by " | ", blanks trimmed.
+        std::string OneLine(const char* log)
         {
-            GLint success = 0;
-            char log[InfoLogLength] = {};
-            if (type != "PROGRAM")
-            {
-                glGetShaderiv(object, GL_COMPILE_STATUS, &success);
-                if (!success)
+            std::string line, part;
+            auto flush = [&] {
+                const size_t first = part.find_first_not_of(" \t");
+                if (first != std::string::npos)
                 {
-                    glGetShaderInfoLog(object, InfoLogLength, nullptr, log);
-                    std::printf("ERROR::SHADER_COMPILATION_ERROR of type: %s\n%s\n -- "
-                                "--------------------------------------------------- -- \n",
-                                type.c_str(), log);
+                    const size_t last = part.find_last_not_of(" \t");
+                    line += (line.empty() ? "" : " | ") + part.substr(first, last - first + 1);
                 }
-            }
-            else
-            {
-                glGetProgramiv(object, GL_LINK_STATUS, &success);
-                if (!success)
-                {
-                    glGetProgramInfoLog(object, InfoLogLength, nullptr, log);
-                    std::printf("ERROR::PROGRAM_LINKING_ERROR of type: %s\n%s\n -- "
-                                "--------------------------------------------------- -- \n",
-                                type.c_str(), log);
-                }
-            }
+                part.clear();
+            };
+            for (const char* c = log; *c; ++c)
+                if (*c == '\n' || *c == '\r')
+                    flush();
+                else
+                    part += *c;
+            flush();
+            return line.empty() ? "the driver gave no reason" : line;
         }
 
-        GLuint Compile(GLenum kind, const std::string& text, const char* type)
+        // The compiled shader, or 0 after one line naming the file and the driver's text.
+        GLuint Compile(GLenum kind, const std::string& text, const std::string& path)
         {
             const GLuint shader = glCreateShader(kind);
             const char* source = text.c_str();
             glShaderSource(shader, 1, &source, nullptr);
             glCompileShader(shader);
-            CheckErrors(shader, type);
-            return shader;
+            GLint success = 0;
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &success);
+            if (success)
+                return shader;
+            char log[InfoLogLength] = {};
+            glGetShaderInfoLog(shader, InfoLogLength, nullptr, log);
+            std::printf("Shader \"%s\" did not compile: %s\n", path.c_str(), OneLine(log).c_str());
+            glDeleteShader(shader);
+            return 0;
         }
-    }
 
-    bool ReadShaderFile(const std::string& path, std::string& text)
-    {
-        // Only a regular file within the size limit: the list names the path.
-        return System::ReadBoundedFile(System::NativePath(path), text);
+        // The source text, or false after one line naming the file and why. Only a
+        // regular file within the size limit is read: the list names the path.
+        bool ReadSource(const std::string& path, std::string& text)
+        {
+            std::string why;
+            if (!System::ReadBoundedFile(System::NativePath(path), text, &why))
+                std::printf("Shader \"%s\" could not be read: the file %s\n", path.c_str(), why.c_str());
+            else if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+                std::printf("Shader \"%s\" could not be read: the file is empty\n", path.c_str());
+            else
+                return true;
+            return false;
+        }
     }
 
     Shader::~Shader()
@@ -69,27 +76,47 @@ namespace Engine
         ReleaseGL();
     }
 
-    void Shader::Load(const std::string& vertexPath, const std::string& fragmentPath)
+    bool Shader::Load(const std::string& vertexPath, const std::string& fragmentPath)
     {
-        std::string vertexText, fragmentText;
-        const bool vertexRead = ReadShaderFile(vertexPath, vertexText);
-        const bool fragmentRead = vertexRead && ReadShaderFile(fragmentPath, fragmentText);
-        if (!vertexRead || !fragmentRead)
-            std::printf("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ\n");
-        if (!GraphicsManager::glReady)
-            return;
-
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText, "VERTEX");
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText, "FRAGMENT");
         ReleaseGL();
+        failed = true;
+        std::string vertexText, fragmentText;
+        if (!ReadSource(vertexPath, vertexText) || !ReadSource(fragmentPath, fragmentText))
+            return false;
+        if (!GraphicsManager::glReady)
+        {
+            failed = false;
+            return true;
+        }
+
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText, vertexPath);
+        const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentText, fragmentPath) : 0;
+        if (!vertex || !fragment)
+        {
+            if (vertex)
+                glDeleteShader(vertex);
+            return false;
+        }
         program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
         glLinkProgram(program);
-        CheckErrors(program, "PROGRAM");
         glDeleteShader(vertex);
         glDeleteShader(fragment);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked)
+        {
+            char log[InfoLogLength] = {};
+            glGetProgramInfoLog(program, InfoLogLength, nullptr, log);
+            std::printf("Shaders \"%s\" and \"%s\" did not link: %s\n", vertexPath.c_str(), fragmentPath.c_str(),
+                        OneLine(log).c_str());
+            ReleaseGL();
+            return false;
+        }
+        failed = false;
         FindUniforms();
+        return true;
     }
 
     void Shader::FindUniforms()
@@ -120,7 +147,7 @@ namespace Engine
         if (location < 0)
             return;
         glUniformMatrix4fv(location, 1, GL_FALSE, values);
-        CheckGLError(ShaderSource, UniformCheckLine);
+        CHECK_GL_ERROR();
     }
 
     void Shader::SetVec4(int location, float x, float y, float z, float w) const

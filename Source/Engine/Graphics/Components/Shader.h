@@ -11,9 +11,13 @@ namespace Engine
     public:
         ~Shader() override;
 
-        // Builds the program. A failed read, compile or link prints its log and still
-        // leaves a program (which draws nothing useful).
-        void Load(const std::string& vertexPath, const std::string& fragmentPath);
+        // Builds the program. A file that cannot be read, is empty, does not compile or
+        // does not link prints one line naming the file and the reason (with the
+        // driver's text) and leaves no program: the shader is then not used for drawing.
+        // Without GL only the files are read. False when it failed.
+        bool Load(const std::string& vertexPath, const std::string& fragmentPath);
+        // Whether drawing may use it: built, or not yet asked to build.
+        bool Usable() const { return !failed; }
         void ReleaseGL();
         void Use() const;
 
@@ -24,6 +28,8 @@ namespace Engine
 
         unsigned int program = 0;
         std::string name;
+        // Set when Load failed; such a shader draws nothing.
+        bool failed = false;
 
         // Locations of the uniforms the renderer sets, looked up once after linking.
         int mtxModel = -1;
@@ -38,7 +44,4 @@ namespace Engine
     private:
         void FindUniforms();
     };
-
-    // Reads a whole text file; false (and the text read so far) when it fails.
-    bool ReadShaderFile(const std::string& path, std::string& text);
 }

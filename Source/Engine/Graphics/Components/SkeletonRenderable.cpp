@@ -29,8 +29,6 @@ namespace Engine
 
     namespace
     {
-        const char* const ShaderSource = "Source\\Engine\\Graphics\\Components\\Shader";
-        constexpr int UniformCheckLine = 108;
         const char* const SkeletonShaderName = "SpineShader";
         const char* const TextureSampler = "texture1";
         // The skin every renderable starts with; skeletons made in code keep it whether
@@ -261,7 +259,7 @@ namespace Engine
         {
             const glm::mat4 model = ModelMatrix(*transform, modelScale);
             shader->SetMat4(shader->mtxModel, glm::value_ptr(model));
-            CheckGLError(ShaderSource, UniformCheckLine);
+            CHECK_GL_ERROR();
             glUniform1i(glGetUniformLocation(shader->program, TextureSampler), 0);
             shader->SetVec4(shader->ourColor, color->r, color->g, color->b, color->a);
         }
