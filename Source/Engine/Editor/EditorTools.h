@@ -27,6 +27,9 @@ namespace EditorTools
     bool CanRemoveComponent(const std::string& typeName);
     // The object's removable components matching the filter, in the object's order.
     std::vector<std::string> RemovableComponents(const Engine::GameObject* object, const std::string& filter);
+    // What the "Remove Component:" list does on a click: the component is shut down and
+    // taken out, and it stays out of the saved level.
+    void RemoveComponent(Engine::GameObject* object, const std::string& typeName);
     // The object's component type names in byte order (the inspector headers).
     std::vector<std::string> SortedComponentNames(const Engine::GameObject* object);
     // Runs the component's inspector. What the author changes there is saved as it
