@@ -6,14 +6,20 @@
 // One fresh load per (object, component): the level plays two frames, the editor takes
 // that one component out, the level plays on while the hero runs, jumps and shoots.
 // A level is one case, so ctest runs the levels side by side.
+#include "Support/GameHarness.h"
 #include "Support/LevelFixture.h"
 
+#include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Editor/EditorTools.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,6 +49,17 @@ namespace
     // has run its first update and found what it looks for.
     constexpr int FramesBefore = 2;
     constexpr int FramesAfter = 120;
+    constexpr int DrawnFramesAfter = 10;
+
+    // Every type the remove list offers on some live object.
+    std::set<std::string> OfferedTypes()
+    {
+        std::set<std::string> types;
+        for (Engine::GameObject* object : GameStateManager::objects)
+            for (const std::string& type : EditorTools::RemovableComponents(object, ""))
+                types.insert(type);
+        return types;
+    }
 }
 
 class RemoveEveryComponent : public LevelFixture, public ::testing::WithParamInterface<LoadedLevel>
@@ -113,6 +130,69 @@ TEST_P(RemoveEveryComponent, TheLevelPlaysOnWithoutIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadedLevels, RemoveEveryComponent, ::testing::ValuesIn(Levels),
+                         [](const ::testing::TestParamInfo<LoadedLevel>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The same through the real window and frame loop, so the drawing runs over what is
+// left. One load per level and type: the type is taken from every object that holds it
+// at once (a component a sibling points at is gone while the sibling is still there).
+class RemoveEveryComponentDrawn : public ::testing::TestWithParam<LoadedLevel>
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        game = std::make_unique<GameHarness>("");
+        if (!game->HasWindow())
+            GTEST_SKIP() << "no display";
+        Engine::TextureLoader::LoadShaders();
+        Engine::TextureLoader::LoadAnimations();
+        NewAudioManager::LoadSoundLists();
+    }
+    void TearDown() override
+    {
+        game.reset();
+        GameStateManager::currentState = 0;
+    }
+    bool Enter(int state)
+    {
+        GameStateManager::ChangeState(state);
+        Engine::GameState* entered = GameStateManager::CurrentState();
+        if (entered)
+            entered->Initialize();
+        return entered != nullptr;
+    }
+
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_P(RemoveEveryComponentDrawn, TheLevelIsDrawnWithoutIt)
+{
+    const LoadedLevel& level = GetParam();
+    ASSERT_TRUE(Enter(level.state));
+    game->RunFrames(FramesBefore);
+    const std::set<std::string> types = OfferedTypes();
+    ASSERT_FALSE(types.empty());
+    for (const std::string& type : types)
+    {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(Enter(level.state));
+        game->RunFrames(FramesBefore);
+        const std::vector<Engine::GameObject*> live = GameStateManager::objects;
+        for (Engine::GameObject* object : live)
+        {
+            const std::vector<std::string> offered = EditorTools::RemovableComponents(object, "");
+            if (std::find(offered.begin(), offered.end(), type) != offered.end())
+                EditorTools::RemoveComponent(object, type);
+        }
+        game->HoldKey(SDL_SCANCODE_D, true);
+        game->RunFrames(DrawnFramesAfter);
+        game->HoldKey(SDL_SCANCODE_D, false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadedLevels, RemoveEveryComponentDrawn, ::testing::ValuesIn(Levels),
                          [](const ::testing::TestParamInfo<LoadedLevel>& info) {
                              return std::string(info.param.name);
                          });
