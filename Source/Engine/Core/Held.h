@@ -3,10 +3,18 @@
 #include "Engine/Core/GameObject.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 namespace Engine
 {
+    // Type names handles keep, each once: a handle stays small.
+    inline const std::string* InternTypeName(const std::string& name)
+    {
+        static std::set<std::string> names;
+        return &*names.insert(name).first;
+    }
+
     // A component of an object as a sibling, another object's component or a state
     // keeps it. It answers none as soon as the object no longer holds the component
     // (taken out in the editor, the object shut down), so nobody reaches a freed one;
@@ -35,10 +43,11 @@ namespace Engine
         {
             if (!owner)
                 return typed;
-            const ComponentMap& list = owner->components;
-            if (slot < list.size() && list[slot].second == held && held && list[slot].first == key)
+            // The list has not changed since the last look: the common case, nearly as
+            // cheap as the plain pointer it replaces.
+            if (seen == owner->changes)
                 return typed;
-            return Refind();
+            return Check();
         }
         operator T*() const { return Get(); }
         T* operator->() const { return Get(); }
@@ -49,8 +58,9 @@ namespace Engine
             owner = nullptr;
             held = nullptr;
             typed = nullptr;
-            key.clear();
+            key = nullptr;
             slot = 0;
+            seen = 0;
             cast = nullptr;
         }
 
@@ -70,10 +80,11 @@ namespace Engine
                 if (list[i].second == held)
                 {
                     owner = by;
-                    key = list[i].first;
+                    key = InternTypeName(list[i].first);
+                    slot = unsigned(i);
+                    seen = by->changes;
                     // Made here, where T is complete; Get may be used where it is not.
                     cast = [](Component* c) -> T* { return dynamic_cast<T*>(c); };
-                    slot = i;
                     return;
                 }
             // Not (or no longer) in its object's list: nothing safe to keep.
@@ -81,19 +92,25 @@ namespace Engine
             held = nullptr;
         }
 
-        T* Refind() const
+        // After a change: still at its place (a freed one's address reused by a new
+        // component under another name does not count), else looked for by its name.
+        // Kept out of line so that Get stays small enough to inline everywhere.
+        [[gnu::noinline]] T* Check() const
         {
+            const ComponentMap& list = owner->components;
+            seen = owner->changes;
+            if (held && slot < list.size() && list[slot].second == held && list[slot].first == *key)
+                return typed;
             held = nullptr;
             typed = nullptr;
-            const ComponentMap& list = owner->components;
             for (size_t i = 0; i < list.size(); ++i)
-                if (list[i].first == key)
+                if (list[i].first == *key)
                 {
                     typed = cast(list[i].second);
                     if (typed)
                     {
                         held = list[i].second;
-                        slot = i;
+                        slot = unsigned(i);
                     }
                     break;
                 }
@@ -101,10 +118,11 @@ namespace Engine
         }
 
         GameObject* owner = nullptr;
-        std::string key;
-        mutable Component* held = nullptr;
         mutable T* typed = nullptr;
-        mutable size_t slot = 0;
+        mutable unsigned seen = 0;
+        mutable unsigned slot = 0;
+        mutable Component* held = nullptr;
+        const std::string* key = nullptr;
         T* (*cast)(Component*) = nullptr;
     };
 }
