@@ -76,6 +76,7 @@ TEST_F(Handles, FindsAComponentAddedBackUnderTheSameName)
     Engine::Held<Part> held = Of<Part>(o, "Part");
     o.RemoveComponent("Part");
     Engine::ReleaseDeferred();
+    EXPECT_EQ(held.Get(), nullptr);
     o.AddComponent("Part");
     EXPECT_EQ(held.Get(), Of<Part>(o, "Part"));
     ASSERT_NE(held.Get(), nullptr);
