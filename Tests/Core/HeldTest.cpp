@@ -10,10 +10,10 @@
 
 namespace
 {
-    struct Part : Engine::Component
+    struct Piece : Engine::Component
     {
     };
-    struct SpecialPart : Part
+    struct SpecialPiece : Piece
     {
     };
     struct Unrelated : Engine::Component
@@ -25,13 +25,13 @@ namespace
     protected:
         void SetUp() override
         {
-            ObjectFactory::Register<Part>("Part");
-            ObjectFactory::Register<SpecialPart>("SpecialPart");
+            ObjectFactory::Register<Piece>("Piece");
+            ObjectFactory::Register<SpecialPiece>("SpecialPiece");
             ObjectFactory::Register<Unrelated>("Unrelated");
         }
         void TearDown() override
         {
-            for (const char* type : {"Part", "SpecialPart", "Unrelated", "Swapped"})
+            for (const char* type : {"Piece", "SpecialPiece", "Unrelated", "Swapped"})
                 ObjectFactory::RemoveCreator(type);
             Engine::ReleaseDeferred();
         }
@@ -51,15 +51,15 @@ TEST_F(Handles, AnswersNoneOnceTheObjectNoLongerHoldsTheComponent)
         SCOPED_TRACE(wholeObject ? "object shut down" : "component removed");
         Engine::GameObject o("o");
         o.AddComponent("Unrelated");
-        o.AddComponent("Part");
-        Engine::Held<Part> held = Of<Part>(o, "Part");
+        o.AddComponent("Piece");
+        Engine::Held<Piece> held = Of<Piece>(o, "Piece");
         ASSERT_NE(held.Get(), nullptr);
-        EXPECT_EQ(held.Get(), Of<Part>(o, "Part"));
+        EXPECT_EQ(held.Get(), Of<Piece>(o, "Piece"));
 
         if (wholeObject)
             o.Shutdown();
         else
-            o.RemoveComponent("Part");
+            o.RemoveComponent("Piece");
         // Still allocated until the frame ends, but already none.
         EXPECT_EQ(held.Get(), nullptr);
         Engine::ReleaseDeferred();
@@ -71,36 +71,36 @@ TEST_F(Handles, AnswersNoneOnceTheObjectNoLongerHoldsTheComponent)
 TEST_F(Handles, FindsAComponentAddedBackUnderTheSameName)
 {
     Engine::GameObject o("o");
-    o.AddComponent("Part");
+    o.AddComponent("Piece");
     o.AddComponent("Unrelated");
-    Engine::Held<Part> held = Of<Part>(o, "Part");
-    o.RemoveComponent("Part");
+    Engine::Held<Piece> held = Of<Piece>(o, "Piece");
+    o.RemoveComponent("Piece");
     Engine::ReleaseDeferred();
     EXPECT_EQ(held.Get(), nullptr);
-    o.AddComponent("Part");
-    EXPECT_EQ(held.Get(), Of<Part>(o, "Part"));
+    o.AddComponent("Piece");
+    EXPECT_EQ(held.Get(), Of<Piece>(o, "Piece"));
     ASSERT_NE(held.Get(), nullptr);
 
     // A sibling before it going away moves it in the list; it is still found.
     o.RemoveComponent("Unrelated");
-    EXPECT_EQ(held.Get(), Of<Part>(o, "Part"));
+    EXPECT_EQ(held.Get(), Of<Piece>(o, "Piece"));
 }
 
 TEST_F(Handles, KeepsToTheNameItWasFoundUnderAndTheTypeItWants)
 {
     Engine::GameObject o("o");
-    o.AddComponent("SpecialPart");
+    o.AddComponent("SpecialPiece");
     // Found as its base type, as GetComponent<Sprite> finds a skeleton.
-    Engine::Held<Part> held = o.GetComponent<Part>();
+    Engine::Held<Piece> held = o.GetComponent<Piece>();
     ASSERT_NE(held.Get(), nullptr);
-    o.RemoveComponent("SpecialPart");
-    o.AddComponent("Part");
+    o.RemoveComponent("SpecialPiece");
+    o.AddComponent("Piece");
     EXPECT_EQ(held.Get(), nullptr) << "another type name is another component";
 
-    // The same name made by another creator that is no Part.
-    ObjectFactory::Register<Part>("Swapped");
+    // The same name made by another creator that is no Piece.
+    ObjectFactory::Register<Piece>("Swapped");
     o.AddComponent("Swapped");
-    Engine::Held<Part> swapped = Of<Part>(o, "Swapped");
+    Engine::Held<Piece> swapped = Of<Piece>(o, "Swapped");
     ASSERT_NE(swapped.Get(), nullptr);
     o.RemoveComponent("Swapped");
     Engine::ReleaseDeferred();
@@ -112,21 +112,21 @@ TEST_F(Handles, KeepsToTheNameItWasFoundUnderAndTheTypeItWants)
 TEST_F(Handles, ResetForgetsAndAComponentOutsideAnyObjectIsKeptAsGiven)
 {
     Engine::GameObject o("o");
-    o.AddComponent("Part");
-    Engine::Held<Part> held = Of<Part>(o, "Part");
+    o.AddComponent("Piece");
+    Engine::Held<Piece> held = Of<Piece>(o, "Piece");
     held = nullptr;
     EXPECT_EQ(held.Get(), nullptr);
-    o.RemoveComponent("Part");
-    o.AddComponent("Part");
+    o.RemoveComponent("Piece");
+    o.AddComponent("Piece");
     EXPECT_EQ(held.Get(), nullptr) << "a reset handle finds nothing again";
 
-    Part loose;
-    Engine::Held<Part> plain = &loose;
+    Piece loose;
+    Engine::Held<Piece> plain = &loose;
     EXPECT_EQ(plain.Get(), &loose);
 
     // Its owner set, but not (or no longer) in the owner's list: nothing safe to keep.
-    Part stray;
+    Piece stray;
     stray.owner = &o;
-    Engine::Held<Part> strayed = &stray;
+    Engine::Held<Piece> strayed = &stray;
     EXPECT_EQ(strayed.Get(), nullptr);
 }
