@@ -99,10 +99,11 @@ namespace Engine
         {
             const ComponentMap& list = owner->components;
             seen = owner->changes;
-            if (held && slot < list.size() && list[slot].second == held && list[slot].first == *key)
-                return typed;
-            held = nullptr;
             typed = nullptr;
+            // Cast again: the address may be a new component's, made by another creator.
+            if (held && slot < list.size() && list[slot].second == held && list[slot].first == *key)
+                return typed = cast(held);
+            held = nullptr;
             for (size_t i = 0; i < list.size(); ++i)
                 if (list[i].first == *key)
                 {
