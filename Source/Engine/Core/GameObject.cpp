@@ -74,6 +74,7 @@ namespace Engine
     {
         ComponentMap present;
         present.swap(components);
+        ++changes;
         transform = nullptr;
         authoredSections.clear();
         releasedChildren.clear();
@@ -87,6 +88,7 @@ namespace Engine
         {
             ComponentMap late;
             late.swap(components);
+            ++changes;
             for (const auto& entry : late)
             {
                 entry.second->Shutdown();
@@ -133,6 +135,7 @@ namespace Engine
             return;
         component->transient = readFromFile;
         components.emplace_back(typeName, component);
+        ++changes;
         if (typeName == "ATransformComp")
             transform = static_cast<ATransformComp*>(component);
         component->Initialize();
@@ -147,6 +150,7 @@ namespace Engine
             return;
         component->transient = readFromFile;
         components.emplace_back(typeName, component);
+        ++changes;
         if (typeName == "ATransformComp")
             transform = static_cast<ATransformComp*>(component);
     }
@@ -167,6 +171,7 @@ namespace Engine
         }
         else
             components.emplace_back(typeName, component);
+        ++changes;
         component->ReadJson(member);
     }
 
@@ -180,6 +185,7 @@ namespace Engine
         if (readFromFile)
             KeepAuthoredSection(typeName);
         components.erase(found);
+        ++changes;
         if (component == transform)
             transform = nullptr;
         component->Shutdown();

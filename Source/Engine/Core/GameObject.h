@@ -102,6 +102,10 @@ namespace Engine
         std::vector<GameObject*> releasedChildren;
         // The object pass it was last updated in (the run loop's bookkeeping).
         int updatePass = 0;
+        // Goes up whenever the component list changes (a component added, removed or
+        // replaced, all shut down): a handle that looked at the list at the same count
+        // knows its answer still stands.
+        unsigned changes = 0;
 
         // The global object counter.
         static int objectCount;

@@ -76,6 +76,14 @@ namespace EditorTools
         return types;
     }
 
+    void RemoveComponent(GameObject* object, const std::string& typeName)
+    {
+        if (!object)
+            return;
+        object->RemoveComponent(typeName);
+        object->TakeAsAuthored(typeName); // gone for good, also from the saved level
+    }
+
     std::vector<std::string> SortedComponentNames(const GameObject* object)
     {
         std::vector<std::string> names;

@@ -22,11 +22,14 @@ namespace EditorTools
                                                    const std::string& nameFilter, const std::string& tagFilter);
     // Registered types the "Add Component:" list offers, in factory-key order.
     std::vector<std::string> AddableComponents(const std::string& filter);
-    // Other components keep plain pointers to these two, so they stay for the
-    // object's life.
+    // Components use their object's transform and body without asking whether they
+    // are there, so these two stay for the object's life.
     bool CanRemoveComponent(const std::string& typeName);
     // The object's removable components matching the filter, in the object's order.
     std::vector<std::string> RemovableComponents(const Engine::GameObject* object, const std::string& filter);
+    // What the "Remove Component:" list does on a click: the component is shut down and
+    // taken out, and it stays out of the saved level.
+    void RemoveComponent(Engine::GameObject* object, const std::string& typeName);
     // The object's component type names in byte order (the inspector headers).
     std::vector<std::string> SortedComponentNames(const Engine::GameObject* object);
     // Runs the component's inspector. What the author changes there is saved as it

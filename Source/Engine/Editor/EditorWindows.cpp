@@ -343,10 +343,7 @@ namespace
         ImGui::EndChild();
         ImGui::TreePop();
         if (!chosen.empty())
-        {
-            object->RemoveComponent(chosen);
-            object->TakeAsAuthored(chosen); // gone for good, also from the saved level
-        }
+            EditorTools::RemoveComponent(object, chosen);
     }
 }
 

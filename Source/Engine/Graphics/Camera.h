@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Graphics/ColorRGBA.h"
 
@@ -72,7 +73,7 @@ namespace Engine
         ColorRGBA clearColor{0.0f, 0.0f, 0.0f, 0.0f};
         int RenderLayer = 0;
         std::string Name;
-        ATransformComp* transform = nullptr;
+        Held<ATransformComp> transform = nullptr;
         std::unique_ptr<Viewport> viewport;
 
         // The window size as the platform reports it (tests replace it).

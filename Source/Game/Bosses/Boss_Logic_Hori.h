@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
@@ -55,9 +56,9 @@ public:
     glm::vec3 bulletStart2{0.0f};
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
 };
 
 // What the hero's "ActivateBoss1" trigger does to the boss: the live "bossIdle"'s

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -87,9 +88,9 @@ public:
     Timer shootTimer;
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
 
 private:
     // A leap to the next point of one wall, then the rest on it.

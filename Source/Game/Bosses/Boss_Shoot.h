@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Enemies/EnemyBullet.h"
 
@@ -33,7 +34,7 @@ public:
     static int Jitter(int randomValue);
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f};
     float speed = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Player/SkeletonTracks.h"
 
@@ -25,6 +26,6 @@ public:
     bool wasShooting = false;
     bool startupDelay = false;
     int startupCounter = 0;
-    Boss_Logic_Hori* boss = nullptr;
+    Engine::Held<Boss_Logic_Hori> boss = nullptr;
     std::unique_ptr<SkeletonTracks> skeleton;
 };

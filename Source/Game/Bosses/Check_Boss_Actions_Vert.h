@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Player/SkeletonTracks.h"
 
@@ -25,6 +26,6 @@ public:
     float aimAngle = 0.0f;
     bool wasIdle = false;
     bool wasShooting = false;
-    Boss_Logic_Vert* boss = nullptr;
+    Engine::Held<Boss_Logic_Vert> boss = nullptr;
     std::unique_ptr<SkeletonTracks> skeleton;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 
@@ -36,13 +37,13 @@ public:
     // The master switch; the hero's cutscene triggers clear and set it.
     bool following = true;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     float lookAhead = DefaultLookAhead;
     float yOffset = DefaultYOffset;
     // Set by Initialize, as is the scale the zoom-back returns to.
     float facing = 0.0f;
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
     float baseScale = 0.0f;
     bool zoomOutRequested = false;
     float zoomValue = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 #include "Game/Cameras/TriggerBox.h"
@@ -60,9 +61,9 @@ public:
     bool canTrigger = false;
     Timer shakeClock;
     Timer waitClock;
-    Engine::ATransformComp* cameraTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> cameraTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
     TriggerBox box;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Cameras/TriggerBox.h"
 
@@ -42,13 +43,13 @@ public:
     bool applyDisplacement = true;
     bool applyZoom = true;
     Engine::GameObject* cameraObject = nullptr;
-    camera_move_comp* follow = nullptr;
+    Engine::Held<camera_move_comp> follow = nullptr;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* cameraTransform = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
-    Engine::physics::BoxCollider* playerCollider = nullptr;
+    Engine::Held<Engine::ATransformComp> cameraTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> playerCollider = nullptr;
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
     TriggerBox box;

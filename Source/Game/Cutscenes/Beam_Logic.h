@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -33,12 +34,12 @@ public:
     static constexpr float PanDropY = 35.0f;
 
     bool triggered = false;
-    Engine::SkeletonRenderable* skeleton = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
     Engine::GameObject* player = nullptr;
     Engine::GameObject* cameraObject = nullptr;
-    Engine::ATransformComp* cameraTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::ATransformComp> cameraTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
     bool startDelay = false;
     int startCounter = 0;
     float panClock = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -46,22 +47,22 @@ public:
     static constexpr float SmallestScale = 0.25f;
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    player_movement_comp* playerMovement = nullptr;
-    Engine::physics::RigidBody* playerBody = nullptr;
-    Engine::physics::BoxCollider* playerCollider = nullptr;
-    Engine::Sprite* playerSprite = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<player_movement_comp> playerMovement = nullptr;
+    Engine::Held<Engine::physics::RigidBody> playerBody = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> playerCollider = nullptr;
+    Engine::Held<Engine::Sprite> playerSprite = nullptr;
     Engine::GameObject* ship = nullptr;
-    Engine::ATransformComp* shipTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> shipTransform = nullptr;
     Engine::GameObject* shipDoor = nullptr;
-    Engine::ATransformComp* doorTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> doorTransform = nullptr;
     Engine::GameObject* shipBack = nullptr;
-    Engine::ATransformComp* backTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> backTransform = nullptr;
     Engine::GameObject* shipFront = nullptr;
-    Engine::ATransformComp* frontTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> frontTransform = nullptr;
     Engine::GameObject* planet = nullptr;
-    Engine::ATransformComp* planetTransform = nullptr;
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::ATransformComp> planetTransform = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
 
     bool walkToDoor = false;
     bool doorOpening = false;

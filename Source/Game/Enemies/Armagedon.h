@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -106,11 +107,11 @@ public:
     Timer jellyClock;
     Timer contactClock;
 
-    Engine::ATransformComp* transform = nullptr;
-    life_comp* life = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
 
     void DoSearch();
     void DoCrouch();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -80,10 +81,10 @@ public:
     Timer jellyClock;
     Timer contactClock;
 
-    Engine::ATransformComp* transform = nullptr;
-    life_comp* life = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<life_comp> life = nullptr;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
 
     void DoPatrol();
     void Dive();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 #include "Game/Player/SkeletonTracks.h"
@@ -43,10 +44,10 @@ public:
     static constexpr uint32_t DamageDelayMs = 500;
     static constexpr float TimeScale = 1.5f;
 
-    Armagedon* armagedon = nullptr;
-    Engine::SkeletonRenderable* skeleton = nullptr;
-    life_comp* life = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Armagedon> armagedon = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     // The first frame shows "Lift".
     int animationState = Lift;
     float volume = 0.0f;

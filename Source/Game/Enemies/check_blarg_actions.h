@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Player/SkeletonTracks.h"
 
@@ -34,10 +35,10 @@ public:
     // The state whose animation shows: death over everything, flying home looks idle.
     static int ChooseAnimationState(int blargState, bool dead);
 
-    Blarg* blarg = nullptr;
-    Engine::SkeletonRenderable* skeleton = nullptr;
-    life_comp* life = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Blarg> blarg = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     int animationState = Idle;
     float volume = 0.0f;
     std::unique_ptr<SkeletonTracks> tracks;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 #include "Game/Player/SkeletonTracks.h"
@@ -28,9 +29,9 @@ public:
     static constexpr uint32_t HitHoldMs = 400;
     static constexpr uint32_t FlashSoundDelayMs = 1500;
 
-    Engine::SkeletonRenderable* skeleton = nullptr;
-    flashiBOI_comp* flashiBoi = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
+    Engine::Held<flashiBOI_comp> flashiBoi = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     float volume = 0.0f;
     Timer hitClock;
     Timer flashAnimationClock;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -34,8 +35,8 @@ public:
     void PlayBounce();
     void PlayGas();
 
-    Engine::SkeletonRenderable* renderable = nullptr;
-    mushroomComp* mushroom = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> renderable = nullptr;
+    Engine::Held<mushroomComp> mushroom = nullptr;
     std::string appliedSkin;
     Timer bounceAnimationClock;
     Timer damageAnimationClock;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -35,9 +36,9 @@ public:
     static constexpr float ExplosionTimeScale = 2.0f;
     static constexpr float ExplosionVolumeScale = 0.5f;
 
-    Engine::SkeletonRenderable* renderable = nullptr;
-    child_enemy_comp* child = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> renderable = nullptr;
+    Engine::Held<child_enemy_comp> child = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     int sampleCounter = 0;
     int samplePeriod = SamplePeriod;
     float previousHeight = 0.0f;

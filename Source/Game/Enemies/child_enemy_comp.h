@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -57,11 +58,11 @@ public:
     Timer recoveryClock;
     Timer explosionClock;
 
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
-    life_comp* life = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
+    Engine::Held<life_comp> life = nullptr;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
 
 private:
     void WalkTowardPlayer();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -26,9 +27,9 @@ public:
     static constexpr int NormalBulletDamage = 5;
     static constexpr int PowerfulBulletDamage = 15;
 
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
-    life_comp* life = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
+    Engine::Held<life_comp> life = nullptr;
     Engine::GameObject* player = nullptr;
-    player_life_system_comp* playerLife = nullptr;
+    Engine::Held<player_life_system_comp> playerLife = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -66,10 +67,10 @@ public:
     Timer flashClock;
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    life_comp* life = nullptr;
-    Engine::SkeletonRenderable* skeleton = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
 
     // The pointer the flash pushes (desktop pixels); tests put recording ones here.
     static bool (*getCursor)(int& x, int& y);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <memory>
@@ -33,10 +34,10 @@ public:
     // By the mother's state: idle, hurt, giving birth, dead.
     static const Look Looks[4];
 
-    enemy1_comp* mother = nullptr;
-    Engine::SkeletonRenderable* renderable = nullptr;
-    life_comp* life = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<enemy1_comp> mother = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> renderable = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     int animationState = 0;
     float volume = 0.0f;
 

@@ -171,7 +171,7 @@ void mushroomComp::Shutdown()
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // A mushroom that leaves while slowing the hero takes its slow-down with it, unless
     // the hero is leaving too.
-    if (movement && GameStateManager::IsLive(player) && player->FindComponent("player_movement_comp") == movement)
+    if (movement && GameStateManager::IsLive(player))
     {
         slowdown = 0.0f;
         ApplySlowdown();

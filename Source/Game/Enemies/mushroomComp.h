@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -62,11 +63,11 @@ public:
     Timer bounceResetClock;
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    player_movement_comp* movement = nullptr;
-    player_life_system_comp* playerLife = nullptr;
-    Engine::physics::RigidBody* playerBody = nullptr;
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<player_movement_comp> movement = nullptr;
+    Engine::Held<player_life_system_comp> playerLife = nullptr;
+    Engine::Held<Engine::physics::RigidBody> playerBody = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
 
 private:
     void UpdateAreaAttack();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <memory>
@@ -44,7 +45,7 @@ public:
     int lastDirection = 0;
     int pauseCounter = 0;
     int pauseLength = PauseLength;
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
 
 private:
     // Once the first animation is playing, later ones replace it on track 0.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include <glm/glm.hpp>
 
 namespace Engine
@@ -22,9 +23,9 @@ struct AimSight
     // stick leaves the sight where the last diagonal pointed.
     void Update();
 
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     Engine::GameObject* aimSight = nullptr;
-    Engine::ATransformComp* aimTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> aimTransform = nullptr;
     double stickAngle = 0.0;  // degrees
     double keptAngle = 0.0;   // degrees
     glm::vec2 lastPosition{0.0f};

@@ -1,5 +1,6 @@
 #include "Game/Levels/BlobExperiment.h"
 
+#include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Physics/VerletWorld.h"

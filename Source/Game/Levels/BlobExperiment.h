@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/GameState.h"
 #include "Game/Levels/AimSight.h"
 
@@ -18,7 +19,7 @@ public:
     void Shutdown() override;
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     AimSight aim;
     // Nothing turns it on; kept so the room can be made to simulate.
     bool step = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Game/Levels/PlayableLevel.h"
 
 namespace Engine
@@ -19,8 +20,8 @@ public:
 
     static constexpr float CameraScale = 90.0f;
 
-    camera_move_comp* follow = nullptr;
-    Engine::Camera* camera = nullptr;
+    Engine::Held<camera_move_comp> follow = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
 
 private:
     // The camera-effect areas become ghost triggers, whatever bodies the file gave them.

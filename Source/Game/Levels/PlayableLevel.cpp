@@ -1,5 +1,6 @@
 #include "Game/Levels/PlayableLevel.h"
 
+#include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Game/Enemies/life_comp.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/GameState.h"
 #include "Game/Levels/AimSight.h"
 
@@ -19,7 +20,7 @@ public:
     explicit PlayableLevel(std::string levelName) : name(std::move(levelName)) {}
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     Engine::GameObject* cameraObject = nullptr;
     AimSight aim;
 

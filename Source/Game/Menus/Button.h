@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
@@ -79,11 +80,11 @@ public:
     static const char* const* HighlightNames(int type, int& count);
 
     int type = 0;
-    Engine::ATransformComp* transform = nullptr;
-    PauseMenuPanels* pauseMenu = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<PauseMenuPanels> pauseMenu = nullptr;
     Engine::GameObject* mouseObject = nullptr;
-    Engine::ATransformComp* mouseTransform = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
+    Engine::Held<Engine::ATransformComp> mouseTransform = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
     glm::vec2 boxSize{0.0f};
     float boxTop = 0.0f;
     float boxBottom = 0.0f;

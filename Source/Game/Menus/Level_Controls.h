@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameState.h"
 
@@ -18,8 +19,8 @@ public:
     void Update() override;
     void HandleEvent(Engine::Event* event) override { EventHandler::HandleEvent(event); }
 
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
     Engine::GameObject* menuButton = nullptr;
     Engine::GameObject* cursorObject = nullptr;
-    Engine::ATransformComp* cursorTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> cursorTransform = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Game/Menus/Level_Credits.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Graphics/Camera.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/ObjectFactory.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameState.h"
 #include "Engine/Core/Timer.h"
@@ -96,9 +97,9 @@ public:
     // itself where nothing changes.
     static int OptionMove(int item, Direction direction);
 
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
     Engine::GameObject* cursorObject = nullptr;
-    Engine::ATransformComp* cursorTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> cursorTransform = nullptr;
     glm::vec2 pointerWorld{0.0f};
     Engine::GameObject* background = nullptr;
     Engine::GameObject* fadeObject = nullptr;
@@ -106,9 +107,9 @@ public:
     std::vector<Engine::GameObject*> optionItems;
     std::vector<Engine::GameObject*> confirmItems;
     Engine::GameObject* highlightObject = nullptr;
-    Engine::Sprite* highlightSprite = nullptr;
+    Engine::Held<Engine::Sprite> highlightSprite = nullptr;
     Engine::GameObject* resolutionMarker = nullptr;
-    Engine::Sprite* markerSprite = nullptr;
+    Engine::Held<Engine::Sprite> markerSprite = nullptr;
     Engine::GameObject* vsyncChecked = nullptr;
     Engine::GameObject* vsyncUnchecked = nullptr;
     Engine::GameObject* glowPlus = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameState.h"
 
@@ -24,8 +25,8 @@ public:
     void Update() override;
     void HandleEvent(Engine::Event* event) override { EventHandler::HandleEvent(event); }
 
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
     Engine::GameObject* background = nullptr;
-    Engine::SkeletonRenderable* backgroundSkeleton = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> backgroundSkeleton = nullptr;
     Engine::GameObject* buttons[ChoiceCount] = {};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameState.h"
 #include "Engine/Core/Timer.h"
@@ -37,11 +38,11 @@ public:
     // The size of a choice, normal or enlarged by the pad's selection.
     static glm::vec3 ScaleOf(int choice, bool selected);
 
-    Engine::Camera* camera = nullptr;
+    Engine::Held<Engine::Camera> camera = nullptr;
     Engine::GameObject* buttons[ChoiceCount] = {};
     Engine::ATransformComp* buttonTransforms[ChoiceCount] = {};
     Engine::GameObject* cursorObject = nullptr;
-    Engine::ATransformComp* cursorTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> cursorTransform = nullptr;
     Timer navTimer;
     int selection = 0;
     uint32_t repeatDelay = 0;

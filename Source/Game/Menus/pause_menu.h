@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Timer.h"
 #include "Game/Menus/PauseMenuPanels.h"
 
@@ -102,8 +103,8 @@ public:
     // One step of the controller cursor (while `navigating`).
     void UpdateControllerNavigation();
 
-    Engine::ATransformComp* panelTransform = nullptr;
-    Engine::SkeletonRenderable* panelSkeleton = nullptr;
+    Engine::Held<Engine::ATransformComp> panelTransform = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> panelSkeleton = nullptr;
     bool open = false;
     bool toggleArmed = false;
     int openFrame = 0;
@@ -112,7 +113,7 @@ public:
     int closeFrames = 0;
     PauseMenuState state = PauseMenuState::Opening;
     Engine::GameObject* mouseProxy = nullptr;
-    Engine::ATransformComp* mouseProxyTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> mouseProxyTransform = nullptr;
     std::vector<Engine::GameObject*> menuObjects;
     Timer repeatTimer;
     unsigned int repeatDelay = RepeatDelayMs;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -23,7 +24,7 @@ public:
     // Above the hero's collider centre, where the bullet leaves the cannon.
     static constexpr float MuzzleLift = 0.2f;
 
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     bool hit = false;
     glm::vec3 direction{0.0f};
     float angle = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Player/SkeletonTracks.h"
 
@@ -22,9 +23,9 @@ public:
 
     static constexpr int ContactFrames = 10;
 
-    Engine::Sprite* skeleton = nullptr;
-    player_shoot_comp* playerShoot = nullptr;
-    sticky_bullet_logic_comp* jelly = nullptr;
+    Engine::Held<Engine::Sprite> skeleton = nullptr;
+    Engine::Held<player_shoot_comp> playerShoot = nullptr;
+    Engine::Held<sticky_bullet_logic_comp> jelly = nullptr;
     int contactFrames = 0;
     int contactLength = ContactFrames;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 #include "Game/Player/SkeletonTracks.h"
@@ -38,11 +39,11 @@ public:
     static constexpr int DeathLength = 75;
     static constexpr float HealthTimeScale = 1.5f;
 
-    player_movement_comp* movement = nullptr;
-    player_shoot_comp* shoot = nullptr;
-    Engine::Sprite* skeleton = nullptr;
-    player_recharge_comp* recharge = nullptr;
-    player_life_system_comp* life = nullptr;
+    Engine::Held<player_movement_comp> movement = nullptr;
+    Engine::Held<player_shoot_comp> shoot = nullptr;
+    Engine::Held<Engine::Sprite> skeleton = nullptr;
+    Engine::Held<player_recharge_comp> recharge = nullptr;
+    Engine::Held<player_life_system_comp> life = nullptr;
     int shotCounter = 0;
     int shotWindow = 0;
     Timer aimTimer;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 class player_movement_comp;
@@ -12,5 +13,5 @@ public:
     void WriteJson(Json::Value& json) override;
     void OnEvent(Engine::Event* event) override;
 
-    player_movement_comp* movement = nullptr;
+    Engine::Held<player_movement_comp> movement = nullptr;
 };

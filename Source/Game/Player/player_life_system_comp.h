@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
@@ -57,11 +58,11 @@ public:
     int splashState = 0;
     int maxLife = 10;
     int currentLife = 10;
-    Engine::physics::BoxCollider* collider = nullptr;
-    checkpoint_logic_comp* checkpoint = nullptr;
-    Engine::ATransformComp* checkpointTransform = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
+    Engine::Held<checkpoint_logic_comp> checkpoint = nullptr;
+    Engine::Held<Engine::ATransformComp> checkpointTransform = nullptr;
     glm::vec3 respawnPosition{0.0f};
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     bool dead = false;
     int deathCounter = 0;
     int deathFrames = DeathFrames;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
@@ -72,9 +73,9 @@ public:
     bool cutsceneWalk = false;
     float lastSampleX = 0.0f;
     float sampleX = 0.0f;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::Sprite* skeleton = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::Sprite> skeleton = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
     float speedReduction = 0.0f;
     bool grounded = true;
     int airborneFrames = 0;
@@ -82,16 +83,16 @@ public:
     bool moving = false;
     bool jumpUsed = false;
     bool falling = false;
-    player_recharge_comp* recharge = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
+    Engine::Held<player_recharge_comp> recharge = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
     glm::vec3 colliderOffset{0.0f};
     int fallSampleCounter = 0;
     int fallSamplePeriod = SamplePeriod;
     float lastSampleY = 0.0f;
     float sampleY = 0.0f;
     float deltaY = 0.0f;
-    check_player_actions_comp* animation = nullptr;
-    player_life_system_comp* life = nullptr;
+    Engine::Held<check_player_actions_comp> animation = nullptr;
+    Engine::Held<player_life_system_comp> life = nullptr;
     bool movedX = false;
     int moveSampleCounter = 0;
     int moveSamplePeriod = SamplePeriod;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -25,7 +26,7 @@ public:
     int counterToRecharge = 0;
     int max_counterToRecharge = RechargeFrames;
     bool activateRecharge = false;
-    player_shoot_comp* shoot = nullptr;
+    Engine::Held<player_shoot_comp> shoot = nullptr;
     Engine::GameObject* player = nullptr;
 
     // The last recharge sound, shared by every hero so that it never plays twice at once.

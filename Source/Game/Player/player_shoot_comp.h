@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -50,14 +51,14 @@ public:
     int shotCount = 0;
     int pendingShot = NoShot;
     int max_stickyBullets = DefaultJellyStock;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
     int amout_of_sticky_bullets = 0;
     Timer shotTimer;
     int max_amout_of_sticky_bullets = DefaultJellyStock;
     int max_waitToRechargeSticky = DefaultRechargeWaitMs;
     bool shotFired = false;
-    player_recharge_comp* recharge = nullptr;
+    Engine::Held<player_recharge_comp> recharge = nullptr;
     bool powerfulAim = false;
     float mouseAimAngle = 0.0f;
     float aimHeight = 0.0f;

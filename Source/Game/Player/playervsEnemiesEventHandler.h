@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 
@@ -35,9 +36,9 @@ public:
     static constexpr int BossBulletDamage = 1;
     static constexpr int HeavyHitDamage = 1000;
 
-    player_life_system_comp* life = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
-    player_movement_comp* movement = nullptr;
+    Engine::Held<player_life_system_comp> life = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
+    Engine::Held<player_movement_comp> movement = nullptr;
     int damageBlarg = 0;
     int damagePlimClone = 0;
     int damageMushroom = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
@@ -36,13 +37,13 @@ public:
 
     bool launched = false;
     glm::vec3 direction{0.0f};
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     float speed = Speed;
     Timer chargeTimer;
     Timer lifeTimer;
-    Engine::physics::BoxCollider* playerCollider = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> playerCollider = nullptr;
     bool hit = false;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
 
 private:
     void Launch();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
@@ -60,11 +61,11 @@ public:
     static constexpr float PushAngularDamping = 0.8f;
     static constexpr float PushStrength = 10.5f;
 
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     glm::vec3 direction{0.0f};
     float angle = 0.0f;
-    Engine::physics::BoxCollider* collider = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
     bool stuck = false;
     bool stuckToJelly = false;
     Timer stuckTimer;
@@ -76,14 +77,14 @@ public:
     bool bounced = false;
     Timer bounceTimer;
     float bounceDuration = BounceDurationMs;
-    Engine::physics::RigidBody* playerBody = nullptr;
+    Engine::Held<Engine::physics::RigidBody> playerBody = nullptr;
     bool makeDynamicPending = false;
     bool pushed = false;
     Timer pushTimer;
     bool hitEnemy = false;
     bool contact = false;
-    player_movement_comp* playerMovement = nullptr;
-    Engine::Blob* blob = nullptr;
+    Engine::Held<player_movement_comp> playerMovement = nullptr;
+    Engine::Held<Engine::Blob> blob = nullptr;
 
 private:
     void Launch(Engine::GameObject* hero);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -37,9 +38,9 @@ public:
     int savedLayer = 0;
     float savedZ = 0.0f;
     Timer restoreClock;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::ATransformComp* targetTransform = nullptr;
-    Engine::Sprite* targetSprite = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::ATransformComp> targetTransform = nullptr;
+    Engine::Held<Engine::Sprite> targetSprite = nullptr;
 
 private:
     void PutTarget(int toLayer, float toZ);

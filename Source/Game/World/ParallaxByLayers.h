@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 
@@ -38,10 +39,10 @@ public:
     float Speed = 0.0f;
     // World-camera layers; a negative entry is an empty slot.
     int LayerWorking[SavedLayers] = {0, 0, 0, 0, 0};
-    player_movement_comp* playerMovement = nullptr;
+    Engine::Held<player_movement_comp> playerMovement = nullptr;
     Engine::GameObject* player = nullptr;
     float facing = 0.0f;
-    player_life_system_comp* playerLife = nullptr;
+    Engine::Held<player_life_system_comp> playerLife = nullptr;
     // How far the layers have been moved since the level started.
     float scrolled = 0.0f;
 

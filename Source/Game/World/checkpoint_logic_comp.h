@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -20,5 +21,5 @@ public:
     static constexpr float FrameDelay = 0.06f;
 
     bool activated = false;
-    Engine::Sprite* sprite = nullptr;
+    Engine::Held<Engine::Sprite> sprite = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 
@@ -47,13 +48,13 @@ public:
     bool hidePending = false;
     bool sheetSetupPending = false;
     Timer pictureClock;
-    Engine::Sprite* sprite = nullptr;
+    Engine::Held<Engine::Sprite> sprite = nullptr;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
     glm::vec2 playerColliderSize{0.0f};
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
-    Engine::ATransformComp* cameraTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
+    Engine::Held<Engine::ATransformComp> cameraTransform = nullptr;
     float pictureX = 0.0f;
     float pictureY = 0.0f;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 
@@ -20,7 +21,7 @@ public:
     void OnPlayerFacing(player_facing* event);
 
     float factor = 0.0f;
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     float facing = 0.0f;
 
 private:

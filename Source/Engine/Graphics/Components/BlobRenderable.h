@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Graphics/Components/Sprite.h"
 
 #include <array>
@@ -31,7 +32,7 @@ namespace Engine
         void RebuildShape();
 
         // The owner's "Blob"; looked up again every frame, so a removed blob is never read.
-        Blob* blob = nullptr;
+        Held<Blob> blob = nullptr;
         const std::vector<std::unique_ptr<CVerletPoint>>* outlinePoints = nullptr;
         std::vector<glm::vec2> outline;
         std::vector<std::array<glm::vec2, 3>> triangles;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
 
 namespace Engine
@@ -18,8 +19,8 @@ namespace Engine
         void WriteJson(Json::Value& json) override;
         void Inspect() override;
 
-        ATransformComp* transform = nullptr;
-        Sprite* sprite = nullptr;
+        Held<ATransformComp> transform = nullptr;
+        Held<Sprite> sprite = nullptr;
         // World units.
         float Radius = 10.0f;
         // Degrees.

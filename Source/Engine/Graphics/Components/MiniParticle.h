@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/GameRandom.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Graphics/ColorRGBA.h"
@@ -29,7 +30,7 @@ namespace Engine
         void Launch(glm::vec2 speedRange, float maxAngle, float angle, glm::vec3 position, float life,
                     float scale, float red, float green, float blue);
 
-        ATransformComp* transform = nullptr;
+        Held<ATransformComp> transform = nullptr;
         // The sibling sprite's tint (not owned).
         ColorRGBA* color = nullptr;
         float scaleModification = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Graphics/ColorRGBA.h"
 
@@ -40,7 +41,7 @@ namespace Engine
         // end (they stay live and switch off when their life ends).
         void Resize(int count);
 
-        ATransformComp* transform = nullptr;
+        Held<ATransformComp> transform = nullptr;
         // Degrees of spread of the launch directions.
         float AngleEffect = 10.0f;
         // Twice the largest particle speed per axis.

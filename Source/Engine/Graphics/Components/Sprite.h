@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Graphics/ColorRGBA.h"
 
@@ -51,7 +52,7 @@ namespace Engine
         Texture* readTexture = nullptr;
         std::string readTextureName;
         std::string readTexturePath;
-        ATransformComp* transform = nullptr;
+        Held<ATransformComp> transform = nullptr;
         int Space = 0;
         int Layer = 0;
         // Identity by which camera layers find the sprite.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Physics/Blob/PointConstrain.h"
 #include "Engine/Physics/ISoftBody.h"
@@ -52,8 +53,8 @@ namespace Engine
         glm::vec2 AABB_TopRight{0.0f};
         // The transform's local position at the end of the last update.
         glm::vec3 rememberedPosition{0.0f};
-        ATransformComp* transform = nullptr;
-        physics::BoxCollider* boxCollider = nullptr;
+        Held<ATransformComp> transform = nullptr;
+        Held<physics::BoxCollider> boxCollider = nullptr;
 
         // The collision pass's view of the ring.
         int SoftPointCount() const override { return static_cast<int>(points.size()); }

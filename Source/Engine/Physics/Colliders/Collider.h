@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/Component.h"
 
@@ -49,12 +50,12 @@ namespace Engine::physics
         // Ghost: as the second of a pair it raises the event but is never pushed,
         // bounced or point-resolved; the separation never moves a ghost.
         bool Gosth = false;
-        RigidBody* body = nullptr;
+        Held<RigidBody> body = nullptr;
         glm::vec3 Offset{0.0f};
         // Bounciness; a pair uses the smaller of its two values.
         float Restitution = 0.0f;
         std::string tag;
-        ATransformComp* transform = nullptr;
+        Held<ATransformComp> transform = nullptr;
         int shape = NoShape;
 
     protected:

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Physics/ForceSystem/Quaternion.h"
 
@@ -64,7 +65,7 @@ namespace Engine::physics
         glm::vec3 acceleration{0.0f};
         glm::vec3 lastFrameAcceleration{0.0f};
         int state = Static;
-        ATransformComp* transform = nullptr;
+        Held<ATransformComp> transform = nullptr;
 
         // The sleep test's running average of motion.
         static constexpr float SleepEpsilon = 0.3f;

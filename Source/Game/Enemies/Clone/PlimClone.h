@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/StateMachine.h"
 #include "Engine/Core/Timer.h"
@@ -92,9 +93,9 @@ public:
     bool reloadPending = true;
     int nameCounter = 0;
 
-    Engine::ATransformComp* transform = nullptr;
-    life_comp* life = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
 
     // The clone's dice (rand unless a test puts its own here).
     static int (*Random)();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Game/Player/SkeletonTracks.h"
 
@@ -29,9 +30,9 @@ public:
     static constexpr int ShotWindow = 40;
     static constexpr int FirstShotWindow = 45;
 
-    PlimClone* clone = nullptr;
-    life_comp* life = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<PlimClone> clone = nullptr;
+    Engine::Held<life_comp> life = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
     int warmUp = 0;
     bool firstStartPending = true;
     bool ready = true;

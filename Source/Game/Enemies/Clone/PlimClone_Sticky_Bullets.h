@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
@@ -58,10 +59,10 @@ public:
     static Engine::GameObject* launcher;
 
     Engine::GameObject* clone = nullptr;
-    Engine::ATransformComp* cloneTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
-    Engine::physics::BoxCollider* collider = nullptr;
-    Engine::physics::RigidBody* body = nullptr;
+    Engine::Held<Engine::ATransformComp> cloneTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
+    Engine::Held<Engine::physics::BoxCollider> collider = nullptr;
+    Engine::Held<Engine::physics::RigidBody> body = nullptr;
     int stickState = None;
     bool hit = false;
     bool cloneTouched = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
@@ -24,7 +25,7 @@ public:
     static constexpr float Speed = 1.0f;
 
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     glm::vec3 direction{0.0f};
     // Written by the shooter right after it adds the component.
     glm::vec3 origin{0.0f};

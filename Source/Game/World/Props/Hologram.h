@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 #include <glm/glm.hpp>
@@ -52,10 +53,10 @@ public:
     std::string idleName;
     std::string closedName = "Idle Static";
     int editedMode = 0;
-    Engine::SkeletonRenderable* skeleton = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
     Engine::GameObject* player = nullptr;
-    Engine::ATransformComp* playerTransform = nullptr;
-    Engine::ATransformComp* transform = nullptr;
+    Engine::Held<Engine::ATransformComp> playerTransform = nullptr;
+    Engine::Held<Engine::ATransformComp> transform = nullptr;
     glm::vec3 offset{0.0f};
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -15,7 +16,7 @@ public:
     void Shutdown() override;
     void WriteJson(Json::Value& json) override;
 
-    Engine::SkeletonRenderable* skeleton = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
 
 protected:
     LoopingProp(const char* typeName, const char* animationName) : type(typeName), animation(animationName) {}

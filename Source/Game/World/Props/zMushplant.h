@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 
 namespace Engine
@@ -20,5 +21,5 @@ public:
     static const char* SkinName(int skin);
 
     int skin = 0;
-    Engine::SkeletonRenderable* skeleton = nullptr;
+    Engine::Held<Engine::SkeletonRenderable> skeleton = nullptr;
 };
