@@ -1,5 +1,6 @@
 // Levels, saves, copies, archetypes and object lifetimes through the state manager.
 #include "Engine/Core/ATransformComp.h"
+#include "Support/TextFiles.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameObject.h"
@@ -83,20 +84,6 @@ namespace
     int loadingFrames = 0;
     void CountLoadingFrame() { ++loadingFrames; }
 
-    std::string ReadText(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    void WriteText(const fs::path& path, const std::string& text)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
     Json::Value ParseFile(const std::string& path)
     {
         Json::Value v;
@@ -178,7 +165,7 @@ namespace
         // Writes a level file from object entries and loads it.
         void Load(const std::string& objects, const std::string& path = "Resources/JSON/Demos/Test.json")
         {
-            WriteText(path, "{" + objects + "}");
+            TextFiles::Write(path, "{" + objects + "}");
             GameStateManager::LoadLevel(path);
         }
 
@@ -213,7 +200,7 @@ TEST_F(LevelFolder, LoadReadsObjectsInKeyOrderAndInitialisesCameraGOFirst)
 TEST_F(LevelFolder, DefaultMeansTheCurrentStatesLevelFile)
 {
     GameStateManager::stateNames[5] = "1_1_Level";
-    WriteText("Resources/JSON/Demos/1_1_Level.json", "{" + ObjectJson("CameraGO", "dummy") + "}");
+    TextFiles::Write("Resources/JSON/Demos/1_1_Level.json", "{" + ObjectJson("CameraGO", "dummy") + "}");
     GameStateManager::currentState = 5;
     GameStateManager::LoadLevel("default");
     EXPECT_EQ(GameStateManager::currentFile, "Resources/JSON/Demos/1_1_Level.json");
@@ -271,7 +258,7 @@ TEST_F(LevelFolder, UnreadableLevelPrintsTheReasonAndLeavesAnEmptyLevel)
         Load(ObjectJson("Before", "dummy"));
         const std::string path = std::string("Resources/JSON/Demos/") + (c.text ? "Broken.json" : "Nowhere.json");
         if (c.text)
-            WriteText(path, c.text);
+            TextFiles::Write(path, c.text);
         testing::internal::CaptureStdout();
         GameStateManager::LoadLevel(path);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -396,7 +383,7 @@ TEST_F(LevelFolder, SavedLevelLoadsBackWithNamesTagsChildrenAndEverySection)
 
     const std::string path = "Resources/JSON/Demos/RoundTrip.json";
     ASSERT_TRUE(GameStateManager::SaveLevel(path));
-    const std::string firstSave = ReadText(path);
+    const std::string firstSave = TextFiles::Read(path);
     GameStateManager::LoadLevel(path);
 
     GameObject* hero = Live("Hero");
@@ -416,7 +403,7 @@ TEST_F(LevelFolder, SavedLevelLoadsBackWithNamesTagsChildrenAndEverySection)
 
     // Nothing drifts: saving the reloaded level writes the same file.
     ASSERT_TRUE(GameStateManager::SaveLevel(path));
-    EXPECT_EQ(ReadText(path), firstSave);
+    EXPECT_EQ(TextFiles::Read(path), firstSave);
 }
 
 TEST_F(LevelFolder, FailedSaveKeepsTheOldFileAndSaysWhichFile)
@@ -426,7 +413,7 @@ TEST_F(LevelFolder, FailedSaveKeepsTheOldFileAndSaysWhichFile)
         objects += "," + ObjectJson("Filler" + std::to_string(i), "dummy");
     Load(objects);
     const std::string path = "Resources/JSON/Demos/Kept.json";
-    WriteText(path, "{\"old\":1}\n");
+    TextFiles::Write(path, "{\"old\":1}\n");
 
     testing::internal::CaptureStdout();
     bool ok = true;
@@ -438,7 +425,7 @@ TEST_F(LevelFolder, FailedSaveKeepsTheOldFileAndSaysWhichFile)
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadText(path), "{\"old\":1}\n");
+    EXPECT_EQ(TextFiles::Read(path), "{\"old\":1}\n");
     // Nothing half-written is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator("Resources/JSON/Demos"), fs::directory_iterator()), 2) << out;
     // The line says which file and why.
@@ -545,8 +532,8 @@ TEST_F(LevelFolder, DestroyedChildLeavesItsParentAndItsSave)
 TEST_F(LevelFolder, ChangeStateShutsTheOldStateDownAndLoadsTheNewLevel)
 {
     GameStateManager::stateNames[3] = "Third";
-    WriteText("Resources/JSON/Demos/Third.json", "{" + ObjectJson("ThirdCamera", "dummy") + "}");
-    WriteText("Resources/JSON/Demos/State0.json", "{" + ObjectJson("MenuCamera", "dummy") + "}");
+    TextFiles::Write("Resources/JSON/Demos/Third.json", "{" + ObjectJson("ThirdCamera", "dummy") + "}");
+    TextFiles::Write("Resources/JSON/Demos/State0.json", "{" + ObjectJson("MenuCamera", "dummy") + "}");
     GameStateManager::currentState = 1;
 
     GameStateManager::ChangeState(3);
@@ -637,7 +624,7 @@ TEST_F(LevelFolder, CopyIsRightEvenWhenTheCloneFileCannotBeWritten)
 
 TEST_F(LevelFolder, EmptyCloneFileGivesABareObject)
 {
-    WriteText(GameStateManager::cloneFile, "{}\n");
+    TextFiles::Write(GameStateManager::cloneFile, "{}\n");
     GameObject* copy = GameStateManager::ReadCloneFile();
     EXPECT_EQ(copy->name.rfind("GameObject", 0), 0u);
     EXPECT_TRUE(copy->components.empty());
@@ -672,7 +659,7 @@ TEST_F(LevelFolder, ArchetypesAreSavedReplacedAndInstancedWithTheirChildren)
 
 TEST_F(LevelFolder, RemovingAnArchetypeTakesItsChildrenAndAlwaysRewritesTheFile)
 {
-    WriteText(GameStateManager::archetypeFile,
+    TextFiles::Write(GameStateManager::archetypeFile,
               "{" + ObjectJson("Tree", "dummy", 0, "", ObjectJson("Leaf", "dummy")) + "," + ObjectJson("Rock", "dummy") +
                   "}");
     GameStateManager::LoadArchetypes();

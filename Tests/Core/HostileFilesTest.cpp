@@ -4,6 +4,7 @@
 // the skeleton reader) must stay up, say what is wrong in one line naming the file or
 // the object, keep its memory, and leave a game that still loads and runs a level.
 #include "Support/LevelFixture.h"
+#include "Support/TextFiles.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
@@ -46,17 +47,9 @@ namespace
     const std::string ShippedAtlas = SkeletonFolder + "Plim.atlas";
     const std::string ShippedSkeleton = SkeletonFolder + "Plim.json";
 
-    std::string ReadText(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     std::string FirstHalfOf(const std::string& path)
     {
-        const std::string text = ReadText(path);
+        const std::string text = TextFiles::Read(path);
         return text.substr(0, text.size() / 2);
     }
 
@@ -335,9 +328,9 @@ TEST_F(HostileFiles, EveryReaderSaysWhatIsWrongInOneLineAndTheGameGoesOn)
         std::string named;    // the one line names this (the file's path when empty)
         std::string why = ""; // and gives this reason, when not empty
     };
-    const std::string shippedList = ReadText(ShippedList);
-    const std::string shippedSkeleton = ReadText(ShippedSkeleton);
-    const std::string shippedAtlas = ReadText(ShippedAtlas);
+    const std::string shippedList = TextFiles::Read(ShippedList);
+    const std::string shippedSkeleton = TextFiles::Read(ShippedSkeleton);
+    const std::string shippedAtlas = TextFiles::Read(ShippedAtlas);
     const Case cases[] = {
         {"a level cut in half", level, "cut.json", FirstHalfOf(ShippedLevel), ""},
         {"a level of binary garbage", level, "garbage.json", Garbage(), ""},
@@ -597,7 +590,7 @@ TEST_F(HostileFiles, SkeletonsPastTheirLimitsAndAtlasesOffTheirImageAreNamedAndN
                                  numbered(100000, R"({"t": )", R"(, "v": 1})") + "]}}}}}";
 
     // The shipped atlas and its image under names of their own in the temporary folder.
-    const std::string shippedAtlas = ReadText(ShippedAtlas);
+    const std::string shippedAtlas = TextFiles::Read(ShippedAtlas);
     fs::copy_file(SkeletonFolder + "skel_plim.png", folder / "hostile_page.png");
     const std::string ownAtlas = Replaced(shippedAtlas, "skel_plim.png", "hostile_page.png");
     const std::string wideAtlas = Replaced(ownAtlas, "\"width\" : 512", "\"width\" : 1024");

@@ -3,6 +3,7 @@
 // planted link), keeps the target's link and mode, leaves nothing behind when it fails,
 // and writes what the game can read back, however large, or nothing at all.
 #include "Engine/Core/ATransformComp.h"
+#include "Support/TextFiles.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
@@ -32,20 +33,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-    std::string ReadText(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    void WriteText(const fs::path& path, const std::string& text)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
     std::set<std::string> Listing(const fs::path& folder)
     {
         std::set<std::string> names;
@@ -130,18 +117,18 @@ TEST_F(SaveFolder, ReplacingGoesToTheRealTargetKeepsLinksAndModesAndLeavesNothin
         unsigned mode;                // the mode they must have
     };
     const Case cases[] = {
-        {"a plain file", [] { WriteText("dir/level.json", "old"); fs::permissions("dir/level.json", fs::perms(0644)); },
+        {"a plain file", [] { TextFiles::Write("dir/level.json", "old"); fs::permissions("dir/level.json", fs::perms(0644)); },
          "dir/level.json", "dir/level.json", 0644},
         {"a link planted at the old fixed temporary name",
          [] {
-             WriteText("dir/level.json", "old");
-             WriteText("victim/passwd", "victim");
+             TextFiles::Write("dir/level.json", "old");
+             TextFiles::Write("victim/passwd", "victim");
              fs::create_symlink("../victim/passwd", "dir/level.json.tmp");
          },
          "dir/level.json", "dir/level.json", 0644},
         {"a level that is a link",
          [] {
-             WriteText("real/level.json", "old");
+             TextFiles::Write("real/level.json", "old");
              fs::permissions("real/level.json", fs::perms(0640));
              fs::create_directories("dir");
              fs::create_symlink("../real/level.json", "dir/level.json");
@@ -156,10 +143,10 @@ TEST_F(SaveFolder, ReplacingGoesToTheRealTargetKeepsLinksAndModesAndLeavesNothin
          },
          "dir/level.json", "real/level.json", 0644},
         {"a read-only level",
-         [] { WriteText("dir/level.json", "old"); fs::permissions("dir/level.json", fs::perms(0444)); },
+         [] { TextFiles::Write("dir/level.json", "old"); fs::permissions("dir/level.json", fs::perms(0444)); },
          "dir/level.json", "dir/level.json", 0444},
         {"a private level",
-         [] { WriteText("dir/level.json", "old"); fs::permissions("dir/level.json", fs::perms(0600)); },
+         [] { TextFiles::Write("dir/level.json", "old"); fs::permissions("dir/level.json", fs::perms(0600)); },
          "dir/level.json", "dir/level.json", 0600},
     };
     const mode_t mask = ::umask(022);
@@ -176,14 +163,16 @@ TEST_F(SaveFolder, ReplacingGoesToTheRealTargetKeepsLinksAndModesAndLeavesNothin
         std::string reason;
         ASSERT_TRUE(System::ReplaceFile(c.path, "new", reason)) << reason;
 
-        EXPECT_EQ(ReadText(c.written), "new");
+        EXPECT_EQ(TextFiles::Read(c.written), "new");
         EXPECT_EQ(Mode(c.written), c.mode);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written)));
         EXPECT_EQ(fs::is_symlink(c.path), wasLink) << "a link stays a link";
         EXPECT_EQ(Listing("dir"), before) << "nothing left beside";
         EXPECT_EQ(Listing(fs::path(c.written).parent_path()).size(), fs::path(c.written).parent_path() == "dir" ? before.size() : 1u);
         if (fs::exists("victim/passwd"))
-            EXPECT_EQ(ReadText("victim/passwd"), "victim");
+        {
+            EXPECT_EQ(TextFiles::Read("victim/passwd"), "victim");
+        }
         EXPECT_TRUE(fs::is_symlink("dir/level.json.tmp") || !fs::exists(fs::symlink_status("dir/level.json.tmp")));
     }
     ::umask(mask);
@@ -192,7 +181,7 @@ TEST_F(SaveFolder, ReplacingGoesToTheRealTargetKeepsLinksAndModesAndLeavesNothin
 // A disk that fills meanwhile: the old bytes stay, nothing half-written is left.
 TEST_F(SaveFolder, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
-    WriteText("dir/level.json", "old");
+    TextFiles::Write("dir/level.json", "old");
     fs::permissions("dir/level.json", fs::perms(0444));
     std::string reason;
     bool ok = true;
@@ -202,7 +191,7 @@ TEST_F(SaveFolder, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporaryFile)
     }
     EXPECT_FALSE(ok);
     EXPECT_NE(reason.find(std::strerror(EFBIG)), std::string::npos) << reason;
-    EXPECT_EQ(ReadText("dir/level.json"), "old");
+    EXPECT_EQ(TextFiles::Read("dir/level.json"), "old");
     EXPECT_EQ(Mode("dir/level.json"), 0444u);
     EXPECT_EQ(Listing("dir"), std::set<std::string>{"level.json"});
 }
@@ -216,12 +205,12 @@ TEST_F(SaveFolder, ASaveClearsWhatAKilledSaveLeftBesideTheFile)
         ::_exit(0);
     ASSERT_GT(child, 0);
     ::waitpid(child, nullptr, 0);
-    WriteText("dir/level.json", "old");
+    TextFiles::Write("dir/level.json", "old");
     const std::string dead = ".level.json." + std::to_string(child) + "-1-0.tmp";
     const std::string running = ".level.json.1-1-0.tmp";  // init never ends
     const std::string other = ".other.json." + std::to_string(child) + "-1-0.tmp";
     for (const std::string& name : {dead, running, other})
-        WriteText("dir/" + name, "half");
+        TextFiles::Write("dir/" + name, "half");
 
     std::string reason;
     ASSERT_TRUE(System::ReplaceFile("dir/level.json", "new", reason)) << reason;
@@ -268,9 +257,9 @@ TEST_F(SaveFolder, AFileTheGameCouldNotReadIsNeverReplacedByASaveOfWhatItShowed)
         for (const Damage& damage : damages)
         {
             SCOPED_TRACE(std::string(kind.name) + ", " + damage.what);
-            WriteText("Resources/JSON/Demos/Shown.json", "{" + ObjectJson("Shown") + "}");
+            TextFiles::Write("Resources/JSON/Demos/Shown.json", "{" + ObjectJson("Shown") + "}");
             GameStateManager::LoadLevel("Resources/JSON/Demos/Shown.json");
-            WriteText(kind.path, damage.text);
+            TextFiles::Write(kind.path, damage.text);
 
             const std::string readLine = Printed(kind.read);
             EXPECT_EQ(Lines(readLine), 1) << readLine;
@@ -281,7 +270,7 @@ TEST_F(SaveFolder, AFileTheGameCouldNotReadIsNeverReplacedByASaveOfWhatItShowed)
             EXPECT_EQ(Lines(line), 1) << line;
             EXPECT_EQ(line.rfind("Not saving \"" + kind.path + "\"", 0), 0u) << line;
             EXPECT_NE(line.find(damage.reason), std::string::npos) << line;
-            EXPECT_TRUE(ReadText(kind.path) == damage.text) << "the file keeps every byte";
+            EXPECT_TRUE(TextFiles::Read(kind.path) == damage.text) << "the file keeps every byte";
             EXPECT_EQ(Listing(fs::path(kind.path).parent_path()).count(fs::path(kind.path).filename().string()), 1u);
 
             // Elsewhere the same objects save, and the auto-save snapshot is always written.
@@ -299,10 +288,10 @@ TEST_F(SaveFolder, AMissingLevelSavesWhileItIsStillMissing)
     const std::string loaded = Printed([&] { GameStateManager::LoadLevel(path); });
     EXPECT_EQ(loaded, "Cannot open \"" + path + "\"\n");
     GameStateManager::LoadLevel(path);
-    WriteText(path, "{" + ObjectJson("Appeared") + "}");
+    TextFiles::Write(path, "{" + ObjectJson("Appeared") + "}");
     const std::string line = Printed([&] { EXPECT_FALSE(GameStateManager::SaveLevel(path)); });
     EXPECT_NE(line.find("has appeared since"), std::string::npos) << line;
-    EXPECT_EQ(ReadText(path), "{" + ObjectJson("Appeared") + "}");
+    EXPECT_EQ(TextFiles::Read(path), "{" + ObjectJson("Appeared") + "}");
 
     fs::remove(path);
     GameStateManager::LoadLevel(path);
@@ -320,10 +309,10 @@ TEST_F(SaveFolder, AMissingLevelSavesWhileItIsStillMissing)
 TEST_F(SaveFolder, AMendedFileThatReadsAgainSavesAgain)
 {
     const std::string path = "Resources/JSON/Demos/Mended.json";
-    WriteText(path, "{" + ObjectJson("A"));
+    TextFiles::Write(path, "{" + ObjectJson("A"));
     Printed([&] { GameStateManager::LoadLevel(path); });
     Printed([&] { EXPECT_FALSE(GameStateManager::SaveLevel(path)); });
-    WriteText(path, "{" + ObjectJson("A") + "}");
+    TextFiles::Write(path, "{" + ObjectJson("A") + "}");
     GameStateManager::LoadLevel(path);
     EXPECT_TRUE(GameStateManager::SaveLevel(path));
 }
@@ -340,14 +329,14 @@ TEST_F(SaveFolder, ALevelTheGameCouldReadSavesInAFormItReadsBack)
     for (; big.size() < System::MaxJsonFileBytes - 1024 * 1024; ++count)
         big += (count ? "," : "") + ObjectJson("Sprite" + std::to_string(100000 + count), count * 0.1f);
     big += "}";
-    WriteText(path, big);
+    TextFiles::Write(path, big);
     GameStateManager::LoadLevel(path);
     ASSERT_EQ(GameStateManager::objects.size(), static_cast<size_t>(count));
 
     const std::string printed = Printed([&] { EXPECT_TRUE(GameStateManager::SaveLevel(path)); });
     EXPECT_EQ(printed, "");
     EXPECT_LE(fs::file_size(path), System::MaxJsonFileBytes);
-    EXPECT_EQ(ReadText(path).substr(0, 2), "{\"") << "written compactly";
+    EXPECT_EQ(TextFiles::Read(path).substr(0, 2), "{\"") << "written compactly";
     GameStateManager::LoadLevel(path);
     ASSERT_EQ(GameStateManager::objects.size(), static_cast<size_t>(count));
     EXPECT_FLOAT_EQ(GameStateManager::objects.back()->transform->localPosition.x, (count - 1) * 0.1f);
@@ -355,12 +344,12 @@ TEST_F(SaveFolder, ALevelTheGameCouldReadSavesInAFormItReadsBack)
     // Long names take even the compact text past the limit.
     for (Engine::GameObject* object : GameStateManager::objects)
         object->name += std::string(400, 'n');
-    const std::string before = ReadText(path);
+    const std::string before = TextFiles::Read(path);
     const std::string refused = Printed([&] { EXPECT_FALSE(GameStateManager::SaveLevel(path)); });
     EXPECT_EQ(Lines(refused), 1) << refused;
     EXPECT_NE(refused.find("\"" + path + "\""), std::string::npos) << refused;
     EXPECT_NE(refused.find("larger than 8388608 bytes"), std::string::npos) << refused;
-    EXPECT_TRUE(ReadText(path) == before);
+    EXPECT_TRUE(TextFiles::Read(path) == before);
 }
 
 // A name that is not UTF-8 is named once at read and written back byte for byte.
@@ -368,12 +357,12 @@ TEST_F(SaveFolder, ANameThatIsNotUtf8IsNamedAtReadAndSavedUnchanged)
 {
     const std::string path = "Resources/JSON/Demos/Names.json";
     const std::string bad = "Bad\xE8(name)";
-    WriteText(path, "{" + ObjectJson(bad) + "," + ObjectJson("Fine\xC3\xA9") + "}");
+    TextFiles::Write(path, "{" + ObjectJson(bad) + "," + ObjectJson("Fine\xC3\xA9") + "}");
     const std::string line = Printed([&] { GameStateManager::LoadLevel(path); });
     EXPECT_EQ(line, "\"" + path + "\", object \"Bad\\xE8(name)\": its name is not valid UTF-8; it is kept byte for "
                                   "byte\n");
     ASSERT_TRUE(GameStateManager::SaveLevel(path));
-    const std::string text = ReadText(path);
+    const std::string text = TextFiles::Read(path);
     EXPECT_NE(text.find("\"Name\" : \"" + bad + "\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"Fine\xC3\xA9\" : "), std::string::npos) << text;
     GameStateManager::LoadLevel(path);

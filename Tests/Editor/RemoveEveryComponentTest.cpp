@@ -146,9 +146,7 @@ protected:
         game = std::make_unique<GameHarness>("");
         if (!game->HasWindow())
             GTEST_SKIP() << "no display";
-        Engine::TextureLoader::LoadShaders();
-        Engine::TextureLoader::LoadAnimations();
-        NewAudioManager::LoadSoundLists();
+        LoadGameResources();
     }
     void TearDown() override
     {

@@ -49,9 +49,7 @@ protected:
         if (!game->HasWindow())
             GTEST_SKIP() << "no display";
         // As the game's start does before the first level.
-        Engine::TextureLoader::LoadShaders();
-        Engine::TextureLoader::LoadAnimations();
-        NewAudioManager::LoadSoundLists();
+        LoadGameResources();
         GameStateManager::LoadLevel(HeroLevel);
         hero = GameStateManager::FindObjectByName("player");
         ASSERT_NE(hero, nullptr);

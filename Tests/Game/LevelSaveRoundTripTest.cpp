@@ -4,6 +4,7 @@
 // holds what the author wrote, not what the start-up adds or changes, in the author's
 // text: byte for byte but, in the menu, for the values its start-up sets.
 #include "Support/LevelFixture.h"
+#include "Support/TextFiles.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
@@ -47,20 +48,6 @@ namespace
         "light_button/ZComponents/Sprite/Color/Da",
         "selected_button/ZComponents/ATransformComp/Position/z",
     };
-
-    std::string ReadBytes(const std::string& path)
-    {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::string text;
-        if (!file)
-            return text;
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, n);
-        std::fclose(file);
-        return text;
-    }
 
     // The components hold floats: every real as the float the game reads.
     void AsFloats(Json::Value& value)
@@ -290,8 +277,8 @@ TEST_P(SavedLevel, LoadsBackAsTheLevelStartedAndKeepsWhatTheAuthorWrote)
     EXPECT_EQ(Engine::JsonToText(saved), Engine::JsonToText(savedAgain));
 
     // The saved text is the authored text wherever the values did not change.
-    const std::string authoredText = ReadBytes(LevelFile(level.name));
-    const std::string savedText = ReadBytes(first);
+    const std::string authoredText = TextFiles::Read(LevelFile(level.name));
+    const std::string savedText = TextFiles::Read(first);
     Json::Value expected = authored;
     AsFloats(expected);
     // Each shipped level is laid out as the game writes it (Tools/Reform re-forms one).

@@ -51,9 +51,7 @@ protected:
         game = std::make_unique<GameHarness>("");
         if (!game->HasWindow())
             GTEST_SKIP() << "no display";
-        Engine::TextureLoader::LoadShaders();
-        Engine::TextureLoader::LoadAnimations();
-        NewAudioManager::LoadSoundLists();
+        LoadGameResources();
         GameStateManager::LoadLevel("default");
         GameStateManager::CurrentState()->Initialize();
         FindHero();

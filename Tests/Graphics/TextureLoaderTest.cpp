@@ -1,5 +1,6 @@
 // The texture loader's lookups and its three resource lists, without a window.
 #include "GraphicsTestSupport.h"
+#include "Support/TextFiles.h"
 
 #include "Engine/Core/JsonFile.h"
 
@@ -187,17 +188,11 @@ TEST_F(TextureLoaderLists, LoadOfAKnownNameNeitherDecodesAgainNorComplains)
 
 namespace
 {
-    std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
     // A real PNG whose header then states another size (the decoder checks no CRC).
     std::string PngStating(const std::string& path, uint32_t width, uint32_t height)
     {
         WriteSolidPng(path, {1, 2, 3, 255});
-        std::string bytes = ReadBytes(path);
+        std::string bytes = TextFiles::Read(path);
         for (int i = 0; i < 4; ++i)
         {
             bytes[16 + i] = char(width >> (24 - 8 * i));
@@ -228,7 +223,7 @@ TEST_F(TextureLoaderLists, AnImageThatCannotBeUsedGivesOneLineNamingTheFileAndWh
     const std::string noise = folder.File("noise.png");
     WritePng(noise, 64, 64, 4,
              [](int x, int y) { return Colour{uint8_t(x * 37 + y), uint8_t(y * 91), uint8_t(x ^ y), 255}; });
-    const std::string noiseBytes = ReadBytes(noise);
+    const std::string noiseBytes = TextFiles::Read(noise);
     const size_t inUse = Engine::Texture::memoryInUse;
     struct Case
     {

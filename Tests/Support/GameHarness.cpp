@@ -4,8 +4,10 @@
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
+#include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/GraphicsManager.h"
+#include "Engine/Audio/NewAudioManager.h"
 #include "Game/GameComponents.h"
 #include "Game/GameStates.h"
 #include "Support/FakeClock.h"
@@ -187,4 +189,11 @@ void GameHarness::SaveScreenshot(const std::string& name) const
     stbi_flip_vertically_on_write(1);
     stbi_write_png(("Tests/Artifacts/" + name + ".png").c_str(), width, height, 4, frame.data(), width * 4);
     stbi_flip_vertically_on_write(0);
+}
+
+void LoadGameResources()
+{
+    Engine::TextureLoader::LoadShaders();
+    Engine::TextureLoader::LoadAnimations();
+    NewAudioManager::LoadSoundLists();
 }

@@ -52,3 +52,7 @@ private:
     Uint8 heldKeys[SDL_NUM_SCANCODES] = {};
     Uint32 heldButtons = 0;
 };
+
+// What the game's start reads before the first level: shaders, sheet animations and
+// the two sound lists.
+void LoadGameResources();
