@@ -166,7 +166,9 @@ TEST_F(FixedStep, RealTimeBecomesAsMuchGameTimeUntilFifteenStepsADrawnFrame)
         {
             EXPECT_FLOAT_EQ(state.steps[i].stepMs, 16.0f) << "step " << i;
             if (i > 0)
+            {
                 EXPECT_EQ(state.steps[i].timerTicks - state.steps[i - 1].timerTicks, 16u) << "step " << i;
+            }
         }
     }
 }

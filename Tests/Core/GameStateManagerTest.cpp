@@ -1,6 +1,5 @@
 // Levels, saves, copies, archetypes and object lifetimes through the state manager.
 #include "Engine/Core/ATransformComp.h"
-#include "Support/TextFiles.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameObject.h"
@@ -13,7 +12,9 @@
 #include "Support/EngineFixture.h"
 #include "Support/FakeClock.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/GameFolder.h"
 #include "Support/GameHarness.h"
+#include "Support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -120,24 +121,13 @@ namespace
         return out;
     }
 
-    // A temporary working directory holding the game's Resources/JSON tree; the state
-    // manager's file paths are relative, so every file operation lands in it.
-    class LevelFolder : public ::testing::Test
+    // The game's folder with the components and states these tests use.
+    class LevelFolder : public GameFolder
     {
     protected:
         void SetUp() override
         {
-            char pattern[] = "/tmp/plim-levels-XXXXXX";
-            ASSERT_NE(mkdtemp(pattern), nullptr);
-            folder = pattern;
-            home = fs::current_path();
-            fs::create_directories(folder / "Resources/JSON/Demos");
-            fs::create_directories(folder / "Resources/JSON/Archetype");
-            fs::current_path(folder);
-            TestGlobals::UseGamePaths();
-
-            ObjectFactory::Register<GameObject>("GameObject");
-            ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
+            GameFolder::SetUp();
             ObjectFactory::Register<FakeSprite>("Sprite");
             ObjectFactory::Register<Probe>("Probe");
             ObjectFactory::Register<Health>("Health");
@@ -145,21 +135,9 @@ namespace
                 GameStateManager::RegisterState(&states[i], "State" + std::to_string(i));
             GameStateManager::currentState = 0;
             GameStateManager::objectListChanged = false;
-            drawLoadingFrame = GameStateManager::drawLoadingFrame;
             GameStateManager::drawLoadingFrame = &CountLoadingFrame;
             loadingFrames = 0;
             journal.clear();
-        }
-
-        void TearDown() override
-        {
-            GameStateManager::Shutdown();
-            GameStateManager::pendingDestroy.clear();
-            GameStateManager::archetypes.clear();
-            GameStateManager::drawLoadingFrame = drawLoadingFrame;
-            Engine::ReleaseDeferred();
-            fs::current_path(home);
-            fs::remove_all(folder);
         }
 
         // Writes a level file from object entries and loads it.
@@ -176,9 +154,6 @@ namespace
             return o;
         }
 
-        fs::path folder;
-        fs::path home;
-        void (*drawLoadingFrame)() = nullptr;
         CountingState states[9];
     };
 }

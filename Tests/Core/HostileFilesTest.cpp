@@ -4,7 +4,6 @@
 // the skeleton reader) must stay up, say what is wrong in one line naming the file or
 // the object, keep its memory, and leave a game that still loads and runs a level.
 #include "Support/LevelFixture.h"
-#include "Support/TextFiles.h"
 
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "Platform/Audio/AudioLibrary.h"
 #include "Support/GameHarness.h"
 #include "Support/OggTone.h"
+#include "Support/TextFiles.h"
 
 #include <stb/stb_image_write.h>
 

@@ -3,7 +3,6 @@
 // planted link), keeps the target's link and mode, leaves nothing behind when it fails,
 // and writes what the game can read back, however large, or nothing at all.
 #include "Engine/Core/ATransformComp.h"
-#include "Support/TextFiles.h"
 #include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
@@ -13,6 +12,8 @@
 #include "Platform/System/FileReplace.h"
 #include "Support/EngineFixture.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/GameFolder.h"
+#include "Support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -57,38 +58,14 @@ namespace
                "\"y\":1,\"z\":1}}}}";
     }
 
-    // A working directory of its own with the game's Resources/JSON tree, since the
-    // manager's paths are relative.
-    class SaveFolder : public ::testing::Test
+    class SaveFolder : public GameFolder
     {
     protected:
-        void SetUp() override
-        {
-            char pattern[] = "/tmp/plim-saves-XXXXXX";
-            ASSERT_NE(::mkdtemp(pattern), nullptr);
-            folder = pattern;
-            home = fs::current_path();
-            fs::create_directories(folder / "Resources/JSON/Demos");
-            fs::create_directories(folder / "Resources/JSON/Archetype");
-            fs::current_path(folder);
-            TestGlobals::UseGamePaths();
-            ObjectFactory::Register<Engine::GameObject>("GameObject");
-            ObjectFactory::Register<Engine::ATransformComp>("ATransformComp");
-            drawLoadingFrame = GameStateManager::drawLoadingFrame;
-            GameStateManager::drawLoadingFrame = nullptr;
-        }
-
         void TearDown() override
         {
-            GameStateManager::Shutdown();
-            GameStateManager::pendingDestroy.clear();
             for (Engine::GameObject* archetype : GameStateManager::archetypes)
                 archetype->Shutdown();
-            GameStateManager::archetypes.clear();
-            GameStateManager::drawLoadingFrame = drawLoadingFrame;
-            Engine::ReleaseDeferred();
-            fs::current_path(home);
-            fs::remove_all(folder);
+            GameFolder::TearDown();
         }
 
         // Runs `call` and returns what it printed.
@@ -98,10 +75,6 @@ namespace
             call();
             return testing::internal::GetCapturedStdout();
         }
-
-        fs::path folder;
-        fs::path home;
-        void (*drawLoadingFrame)() = nullptr;
     };
 }
 

@@ -4,12 +4,12 @@
 // holds what the author wrote, not what the start-up adds or changes, in the author's
 // text: byte for byte but, in the menu, for the values its start-up sets.
 #include "Support/LevelFixture.h"
-#include "Support/TextFiles.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/JsonFile.h"
+#include "Support/TextFiles.h"
 
 #include <json/json.h>
 

@@ -1,8 +1,8 @@
 // The texture loader's lookups and its three resource lists, without a window.
 #include "GraphicsTestSupport.h"
-#include "Support/TextFiles.h"
 
 #include "Engine/Core/JsonFile.h"
+#include "Support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
