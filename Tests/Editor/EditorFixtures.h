@@ -2,11 +2,14 @@
 // Small fixtures of the editor tests: a level of placed objects, and a working folder
 // of its own so that level, clone and auto-save files never land in Resources/.
 #include "Engine/Core/ATransformComp.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
+#include "Engine/Core/InputManager.h"
 #include "Engine/Core/ObjectFactory.h"
 #include "Support/EngineFixture.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,3 +95,15 @@ protected:
         return object;
     }
 };
+
+// Ctrl+F5 as one step sees it, through the editor switch; `held` is the keyboard state
+// the input manager reads.
+inline void PressCtrlF5(Uint8 (&held)[SDL_NUM_SCANCODES])
+{
+    InputManager::Reset();
+    held[SDL_SCANCODE_LCTRL] = 1;
+    InputManager::keyPressed[SDL_SCANCODE_F5] = true;
+    Application::ToggleEditor();
+    InputManager::Reset();
+    held[SDL_SCANCODE_LCTRL] = 0;
+}

@@ -166,15 +166,7 @@ namespace
             SelectionTints::TearDown();
         }
 
-        void CtrlF5()
-        {
-            InputManager::Reset();
-            held[SDL_SCANCODE_LCTRL] = 1;
-            InputManager::keyPressed[SDL_SCANCODE_F5] = true;
-            Application::ToggleEditor();
-            InputManager::Reset();
-            held[SDL_SCANCODE_LCTRL] = 0;
-        }
+        void CtrlF5() { PressCtrlF5(held); }
 
         // An editor step without input.
         void Step()

@@ -92,15 +92,7 @@ namespace
                     object->transform->Update();
         }
 
-        void CtrlF5()
-        {
-            InputManager::Reset();
-            held[SDL_SCANCODE_LCTRL] = 1;
-            InputManager::keyPressed[SDL_SCANCODE_F5] = true;
-            Application::ToggleEditor();
-            InputManager::Reset();
-            held[SDL_SCANCODE_LCTRL] = 0;
-        }
+        void CtrlF5() { PressCtrlF5(held); }
 
         // The part of a frame that matters here: requests, then the objects' updates.
         void Frame()
