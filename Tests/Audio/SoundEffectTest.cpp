@@ -5,6 +5,7 @@
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/JsonReaders.h"
+#include "Support/HeadlessGui.h"
 
 #include <imgui.h>
 
@@ -167,13 +168,7 @@ TEST_F(SoundEffectComponentTest, InspectorsDrawAFrame)
     music->Initialize();
     effect->Initialize();
 
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGuiIO& io = StartHeadlessGui();
     bool opened = false;
     for (int frame = 0; frame < 2; ++frame)
     {

@@ -10,6 +10,7 @@
 #include "Game/World/OptimizationLayers.h"
 #include "Game/World/ParallaxByLayers.h"
 #include "Game/World/parallax_comp.h"
+#include "Support/HeadlessGui.h"
 
 #include <imgui.h>
 #include <json/json.h>
@@ -409,13 +410,7 @@ TEST_F(LayerToggle, OnlyAHeroWithASpriteTriggersIt)
 
 TEST(LayerToggleInspector, OffersEveryEntryOfBothLists)
 {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr; // tests run side by side: no shared settings file
-    io.DisplaySize = ImVec2(800, 4000);
-    unsigned char* pixels;
-    int w, h;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    StartHeadlessGui(ImVec2(800, 4000));
 
     // The height the inspector takes with both lists folded or unfolded.
     OptimizationLayers toggle;

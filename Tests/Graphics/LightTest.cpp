@@ -6,6 +6,7 @@
 #include "Engine/Core/JsonFile.h"
 #include "Engine/Core/JsonReaders.h"
 #include "Engine/Graphics/Components/Light.h"
+#include "Support/HeadlessGui.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -158,13 +159,7 @@ TEST_F(LightWithoutWindow, InspectorLooksTheSpriteUpAgainAfterTheEditorRemovedIt
     object->RemoveComponent("Sprite");
     Engine::ReleaseDeferred();
 
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr; // tests run side by side: no shared settings file
-    io.DisplaySize = ImVec2(800, 600);
-    unsigned char* pixels;
-    int w, h;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    StartHeadlessGui();
     ImGui::NewFrame();
     ImGui::Begin("Component Manager Window");
     light->Inspect();

@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Components/MiniParticle.h"
 #include "Engine/Graphics/Components/ParticlesGraphics.h"
 #include "Support/GameHarness.h"
+#include "Support/HeadlessGui.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -60,14 +61,7 @@ namespace
     // Runs a component's inspector for GUI frames without a window, as the editor would.
     void Inspect(Engine::Component& component, int frames)
     {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr; // tests run side by side: no shared settings file
-        io.DisplaySize = ImVec2(800, 600);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels;
-        int w, h;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        StartHeadlessGui();
         for (int i = 0; i < frames; ++i)
         {
             ImGui::NewFrame();

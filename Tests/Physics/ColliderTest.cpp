@@ -5,6 +5,7 @@
 #include "Engine/Graphics/DebugRenderer.h"
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Physics/PhysicsScene.h"
+#include "Support/HeadlessGui.h"
 
 #include <imgui.h>
 #include <json/json.h>
@@ -24,14 +25,7 @@ namespace
     // Runs a component's inspector for a few GUI frames without a window.
     void Inspect(Engine::Component& component, int frames = 1)
     {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr; // tests run side by side: no shared settings file
-        io.DisplaySize = ImVec2(800, 600);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels;
-        int w, h;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        StartHeadlessGui();
         for (int i = 0; i < frames; ++i)
         {
             ImGui::NewFrame();
