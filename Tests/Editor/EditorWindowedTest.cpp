@@ -817,22 +817,21 @@ TEST_F(EditorGuiFrames, APressArrivingWithThePointerOverAWindowPicksNothingUnder
     const glm::ivec2 underWindow{200, 400}; // in the object manager window
     Box()->transform->localPosition = glm::vec3((underWindow.x - CentreX) / PixelsPerUnit,
                                                 (CentreY - underWindow.y) / PixelsPerUnit, 0.0f);
+    // From over the empty level, the pointer moves there and presses in one step.
+    const auto pressUnderWindow = [&] {
+        Mouse(CentreX + 200, CentreY);
+        game->RunFrames(2);
+        Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true);
+        game->RunFrames(1);
+        Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
+        game->RunFrames(1);
+    };
     Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_F5);
-    Mouse(CentreX + 200, CentreY); // over the empty level
-    game->RunFrames(2);
-    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true); // moves there and presses, one step
-    game->RunFrames(1);
-    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
-    game->RunFrames(1);
+    pressUnderWindow();
     EXPECT_EQ(Editor::selectedObject, nullptr);
 
     Editor::showObjectManager = false; // the window gone, the same press picks the box
     game->RunFrames(1);
-    Mouse(CentreX + 200, CentreY);
-    game->RunFrames(2);
-    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, true);
-    game->RunFrames(1);
-    Button(underWindow.x, underWindow.y, SDL_BUTTON_LEFT, false);
-    game->RunFrames(1);
+    pressUnderWindow();
     EXPECT_EQ(Editor::selectedObject, Box());
 }

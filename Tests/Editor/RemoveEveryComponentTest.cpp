@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +44,8 @@ namespace
     {
         *out << level.name;
     }
+
+    std::string LevelName(const ::testing::TestParamInfo<LoadedLevel>& info) { return info.param.name; }
 
     // Frames the level plays before the editor takes a component out: every component
     // has run its first update and found what it looks for.
@@ -89,7 +91,7 @@ TEST_P(RemoveEveryComponent, TheLevelPlaysOnWithoutIt)
 {
     const LoadedLevel& level = GetParam();
     ASSERT_NE(Enter(level.state), nullptr);
-    ASSERT_EQ(GameStateManager::currentFile, std::string("Resources/JSON/Demos/") + level.name + ".json");
+    ASSERT_EQ(GameStateManager::currentFile, GameStateManager::LevelPath(level.name));
     Frame(FramesBefore);
     // (place in the live list, name, type) of every component the list offers.
     struct Offer
@@ -129,10 +131,7 @@ TEST_P(RemoveEveryComponent, TheLevelPlaysOnWithoutIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadedLevels, RemoveEveryComponent, ::testing::ValuesIn(Levels),
-                         [](const ::testing::TestParamInfo<LoadedLevel>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(LoadedLevels, RemoveEveryComponent, ::testing::ValuesIn(Levels), LevelName);
 
 // The same through the real window and frame loop, so the drawing runs over what is
 // left. One load per level and type: the type is taken from every object that holds it
@@ -190,7 +189,4 @@ TEST_P(RemoveEveryComponentDrawn, TheLevelIsDrawnWithoutIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadedLevels, RemoveEveryComponentDrawn, ::testing::ValuesIn(Levels),
-                         [](const ::testing::TestParamInfo<LoadedLevel>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(LoadedLevels, RemoveEveryComponentDrawn, ::testing::ValuesIn(Levels), LevelName);

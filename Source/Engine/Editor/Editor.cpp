@@ -45,7 +45,7 @@ char Editor::addFilter[Editor::SearchLength] = {};
 char Editor::removeFilter[Editor::SearchLength] = {};
 bool Editor::buttonHeld[3] = {};
 std::vector<Editor::TintRecord> Editor::tints;
-std::vector<Editor::HiddenTint> Editor::hiddenTints;
+std::vector<Editor::TintRecord> Editor::hiddenTints;
 bool Editor::pressedSinceGui[3] = {};
 int Editor::pendingLoad = -1;
 
@@ -142,14 +142,10 @@ void Editor::Leave()
 {
     pendingLoad = -1;
     DropDeadObjects();
-    hiddenTints.clear();
-    const std::vector<TintRecord> tinted = tints;
-    for (const TintRecord& record : tinted)
-    {
-        hiddenTints.push_back({record.object, record.shown.r, record.shown.g, record.shown.b});
+    // Each untint takes its own record out of the live list.
+    hiddenTints = tints;
+    for (const TintRecord& record : hiddenTints)
         Untint(record.object);
-    }
-    tints.clear();
 }
 
 void Editor::Enter()
@@ -157,17 +153,17 @@ void Editor::Enter()
     EditorGui::Resume();
     for (int i = 0; i < 3; ++i)
         pressedSinceGui[i] = false;
-    const std::vector<HiddenTint> hidden = hiddenTints;
-    hiddenTints.clear();
+    // Only live objects are left in the selection and the candidates.
     DropDeadObjects();
-    for (const HiddenTint& tint : hidden)
+    for (const TintRecord& tint : hiddenTints)
     {
         const bool selected = std::find(selection.begin(), selection.end(), tint.object) != selection.end();
         const bool candidate =
             std::find(clickCandidates.begin(), clickCandidates.end(), tint.object) != clickCandidates.end();
-        if (GameStateManager::IsLive(tint.object) && (selected || candidate))
-            Tint(tint.object, tint.r, tint.g, tint.b);
+        if (selected || candidate)
+            Tint(tint.object, tint.shown.r, tint.shown.g, tint.shown.b);
     }
+    hiddenTints.clear();
 }
 
 void Editor::Reset()

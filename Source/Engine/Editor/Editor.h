@@ -150,13 +150,8 @@ private:
         ColorRGBA shown;
     };
     static std::vector<TintRecord> tints;
-    // Tints taken off when the editor went off: the object and the tint it showed.
-    struct HiddenTint
-    {
-        Engine::GameObject* object = nullptr;
-        float r = 1.0f, g = 1.0f, b = 1.0f;
-    };
-    static std::vector<HiddenTint> hiddenTints;
+    // Tints taken off when the editor went off, to show again when it comes back.
+    static std::vector<TintRecord> hiddenTints;
     // Presses seen by the steps since the last GUI frame (left, right, middle).
     static bool pressedSinceGui[3];
     static void ShowOwnColours(bool own);

@@ -24,11 +24,7 @@ namespace EditorGui
         // oldest are folded in at once (their keys only).
         constexpr size_t MaxQueued = 1024;
 
-        // The GUI library keeps one state per key and reads its keys and typed text at
-        // fixed places of a frame, so one frame takes each key's change once (of the keys
-        // it reads), one editing key (text fields act on one a frame) and no text typed
-        // after it.
-        constexpr int KeyCount = 512;
+        constexpr int KeyCount = int(sizeof(ImGuiIO::KeysDown) / sizeof(bool));
 
         // What the GUI reported at the end of its last frame.
         struct WindowRect
@@ -42,7 +38,6 @@ namespace EditorGui
             bool dragDrop = false;
             bool popup = false;
             bool keyboard = false;
-            bool mouse = false;
             float pointerX = 0.0f, pointerY = 0.0f;
             std::vector<WindowRect> windows;
         };
@@ -80,7 +75,6 @@ namespace EditorGui
                 return ValidKey(event);
             case SDL_TEXTINPUT:
             case SDL_MOUSEWHEEL:
-            case SDL_MOUSEBUTTONDOWN:
                 return true;
             case SDL_WINDOWEVENT:
                 return event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -151,7 +145,10 @@ namespace EditorGui
         }
 
         // Hands the queue over in arrival order, up to the first event this frame cannot
-        // take; that one and the rest wait for the next frame.
+        // take; that one and the rest wait for the next frame. The GUI library keeps one
+        // state per key and reads its keys and typed text at fixed places of a frame, so
+        // one frame takes each key's change once (of the keys it reads), one editing key
+        // (text fields act on one a frame) and no text typed after it.
         void FeedQueued()
         {
             const ImGuiIO& io = ImGui::GetIO();
@@ -208,7 +205,6 @@ namespace EditorGui
                                           ? g.WantCaptureKeyboardNextFrame != 0
                                           : g.ActiveId != 0 || ImGui::GetTopMostPopupModal() != nullptr;
             report.keyboard = keyboardNext || g.WantTextInputNextFrame == 1;
-            report.mouse = io.WantCaptureMouse;
             report.pointerX = io.MousePos.x;
             report.pointerY = io.MousePos.y;
             report.windows.clear();
@@ -283,7 +279,7 @@ namespace EditorGui
                 drag.fromY = mouseY;
                 drag.farthestSqr = 0.0f;
             }
-            drag.down = pressed[i] || held[i];
+            drag.down = held[i];
             if (!drag.down)
                 continue;
             const float dx = float(mouseX - drag.fromX), dy = float(mouseY - drag.fromY);
@@ -343,7 +339,6 @@ namespace EditorGui
     bool InFrame() { return ready && frameOpen; }
     int FramesBuilt() { return framesBuilt; }
     bool WantsKeyboard() { return ready && report.keyboard; }
-    bool WantsMouse() { return ready && report.mouse; }
 
     bool Busy()
     {

@@ -24,7 +24,7 @@ namespace EditorGui
     // Held keys are still followed, and the last frame's report is forgotten.
     void Resume();
     // Once per game step: the pointer and the buttons as the game saw them (pressed this
-    // step, held after it). Drags and the pointer-over-a-window test follow these.
+    // step, and held after it with this step's press included). Drags and the pointer-over-a-window test follow these.
     void FollowPointer(int mouseX, int mouseY, const bool pressed[3], const bool held[3]);
     // Starts the GUI frame: the queued input goes in first. The pointer and buttons come
     // from the game's own input (the same events the tools read), so the GUI and the
@@ -37,9 +37,8 @@ namespace EditorGui
     bool InFrame();
     // GUI frames begun since start-up.
     int FramesBuilt();
-    // True while a GUI text field or widget has the keyboard or the mouse.
+    // True while a GUI text field or widget has the keyboard.
     bool WantsKeyboard();
-    bool WantsMouse();
     // The pointer is over a GUI window, an item is hovered or active, or a drag and
     // drop or a popup (an open menu) is in progress.
     bool Busy();
