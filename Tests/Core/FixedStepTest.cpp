@@ -155,8 +155,10 @@ TEST_F(FixedStep, RealTimeBecomesAsMuchGameTimeUntilFifteenStepsADrawnFrame)
                 {
                     EXPECT_EQ(perPass[i], c.stepsAPass) << "pass " << i;
                 }
-                // The pass catches up its frame's time to within a step, up to 240 ms.
-                EXPECT_LE(std::abs(perPass[i] * 16 - int(std::min(c.frameMs, 240u))), 16) << "pass " << i;
+                // The pass catches up its frame's time to within a step, up to the most steps.
+                const int step = FrameTimer::msPerFrame;
+                const uint32_t most = uint32_t(FrameTimer::MaxStepsPerPass * step);
+                EXPECT_LE(std::abs(perPass[i] * step - int(std::min(c.frameMs, most))), step) << "pass " << i;
             }
             // Skeletal animations advance by what the frame shows: every step's 16 ms.
             EXPECT_FLOAT_EQ(drawnFrameMs[i], 16.0f * perPass[i]) << "pass " << i;

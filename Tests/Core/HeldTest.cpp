@@ -29,12 +29,6 @@ namespace
             ObjectFactory::Register<SpecialPiece>("SpecialPiece");
             ObjectFactory::Register<Unrelated>("Unrelated");
         }
-        void TearDown() override
-        {
-            for (const char* type : {"Piece", "SpecialPiece", "Unrelated", "Swapped"})
-                ObjectFactory::RemoveCreator(type);
-            Engine::ReleaseDeferred();
-        }
         template <typename T>
         static T* Of(Engine::GameObject& o, const char* type)
         {

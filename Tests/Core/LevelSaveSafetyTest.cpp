@@ -3,14 +3,12 @@
 // planted link), keeps the target's link and mode, leaves nothing behind when it fails,
 // and writes what the game can read back, however large, or nothing at all.
 #include "Engine/Core/ATransformComp.h"
-#include "Engine/Core/DeferredRelease.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/JsonFile.h"
-#include "Engine/Core/ObjectFactory.h"
 #include "Platform/System/BoundedFile.h"
 #include "Platform/System/FileReplace.h"
-#include "Support/EngineFixture.h"
+#include "Platform/System/JsonText.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/GameFolder.h"
 #include "Support/TextFiles.h"
@@ -25,10 +23,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -61,13 +57,6 @@ namespace
     class SaveFolder : public GameFolder
     {
     protected:
-        void TearDown() override
-        {
-            for (Engine::GameObject* archetype : GameStateManager::archetypes)
-                archetype->Shutdown();
-            GameFolder::TearDown();
-        }
-
         // Runs `call` and returns what it printed.
         std::string Printed(const std::function<void()>& call)
         {
@@ -141,7 +130,10 @@ TEST_F(SaveFolder, ReplacingGoesToTheRealTargetKeepsLinksAndModesAndLeavesNothin
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written)));
         EXPECT_EQ(fs::is_symlink(c.path), wasLink) << "a link stays a link";
         EXPECT_EQ(Listing("dir"), before) << "nothing left beside";
-        EXPECT_EQ(Listing(fs::path(c.written).parent_path()).size(), fs::path(c.written).parent_path() == "dir" ? before.size() : 1u);
+        if (fs::path(c.written).parent_path() != "dir")
+        {
+            EXPECT_EQ(Listing(fs::path(c.written).parent_path()).size(), 1u) << "nothing left beside the target";
+        }
         if (fs::exists("victim/passwd"))
         {
             EXPECT_EQ(TextFiles::Read("victim/passwd"), "victim");
@@ -215,7 +207,7 @@ TEST_F(SaveFolder, AFileTheGameCouldNotReadIsNeverReplacedByASaveOfWhatItShowed)
     {
         const char* what;
         std::string text;
-        const char* reason;  // part of the refusal's line
+        std::string reason;  // part of the refusal's line
     };
     const std::string good = "{" + ObjectJson("A") + "," + ObjectJson("B") + "}";
     std::string deep(100000, '[');
@@ -223,8 +215,8 @@ TEST_F(SaveFolder, AFileTheGameCouldNotReadIsNeverReplacedByASaveOfWhatItShowed)
     const Damage damages[] = {
         {"a missing comma", "{" + ObjectJson("A") + ObjectJson("B") + "}", "is not valid JSON"},
         {"an array at the root", "[" + good + "]", "its root is not an object"},
-        {"past the read limit", good + std::string(System::MaxJsonFileBytes, ' '), "larger than 8388608 bytes"},
-        {"nested too deep", deep, "nested deeper than 200 levels"},
+        {"past the read limit", good + std::string(System::MaxJsonFileBytes, ' '), "larger than " + std::to_string(System::MaxJsonFileBytes) + " bytes"},
+        {"nested too deep", deep, "nested deeper than " + std::to_string(System::MaxJsonDepth) + " levels"},
     };
     for (const Kind& kind : kinds)
         for (const Damage& damage : damages)
@@ -278,6 +270,24 @@ TEST_F(SaveFolder, AMissingLevelSavesWhileItIsStillMissing)
     EXPECT_TRUE(back.isMember("Made"));
 }
 
+// A level that is a link to a file not made yet reads as missing, and so saves: through
+// the link, which stays.
+TEST_F(SaveFolder, ALevelLinkedToNothingYetSavesThroughTheLink)
+{
+    const std::string path = "Resources/JSON/Demos/Linked.json";
+    fs::create_symlink("Later.json", path);
+    const std::string loaded = Printed([&] { GameStateManager::LoadLevel(path); });
+    EXPECT_EQ(loaded, "Cannot open \"" + path + "\"\n");
+    Engine::GameObject* made = GameStateManager::NewObjectRecord();
+    made->name = "Made";
+    GameStateManager::objects.push_back(made);
+    EXPECT_TRUE(GameStateManager::SaveLevel(path));
+    EXPECT_TRUE(fs::is_symlink(path));
+    Json::Value back;
+    ASSERT_TRUE(Engine::ParseJsonFile("Resources/JSON/Demos/Later.json", back));
+    EXPECT_TRUE(back.isMember("Made"));
+}
+
 // Once the file reads again (the author mended it), saves go through.
 TEST_F(SaveFolder, AMendedFileThatReadsAgainSavesAgain)
 {
@@ -321,7 +331,8 @@ TEST_F(SaveFolder, ALevelTheGameCouldReadSavesInAFormItReadsBack)
     const std::string refused = Printed([&] { EXPECT_FALSE(GameStateManager::SaveLevel(path)); });
     EXPECT_EQ(Lines(refused), 1) << refused;
     EXPECT_NE(refused.find("\"" + path + "\""), std::string::npos) << refused;
-    EXPECT_NE(refused.find("larger than 8388608 bytes"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("larger than " + std::to_string(System::MaxJsonFileBytes) + " bytes"), std::string::npos)
+        << refused;
     EXPECT_TRUE(TextFiles::Read(path) == before);
 }
 

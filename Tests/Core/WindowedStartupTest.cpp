@@ -1,5 +1,6 @@
 // The real window and loop under a virtual display.
 #include "Engine/Core/Application.h"
+#include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameState.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
@@ -152,12 +153,14 @@ TEST(WindowedStartup, ALevelWithoutACameraKeepsItsDebugLinesBounded)
     Engine::DebugRenderer* debug = GraphicsManager::debugRenderer;
     ASSERT_NE(debug, nullptr);
 
-    // 240 ms frames: the most steps a drawn frame catches up, so the most lines.
+    // Frames as long as the most steps a drawn frame catches up, so the most lines.
+    const uint32_t longestFrameMs = uint32_t(FrameTimer::MaxStepsPerPass * FrameTimer::msPerFrame);
     while (state.steps < 10000)
     {
-        game.RunFrames(1, 240);
+        game.RunFrames(1, longestFrameMs);
         ASSERT_EQ(debug->lineVertexCount, 0) << "after step " << state.steps;
     }
-    EXPECT_LE(state.mostVertices, 15 * 8) << "one frame's steps at most";
+    // Each step draws the level's outlines (at most 8 line vertices here).
+    EXPECT_LE(state.mostVertices, FrameTimer::MaxStepsPerPass * 8) << "one frame's steps at most";
     EXPECT_EQ(debugLineVertexCount, 0);
 }

@@ -37,6 +37,8 @@ protected:
     {
         GameStateManager::Shutdown();
         GameStateManager::pendingDestroy.clear();
+        for (Engine::GameObject* archetype : GameStateManager::archetypes)
+            archetype->Shutdown();
         GameStateManager::archetypes.clear();
         GameStateManager::drawLoadingFrame = drawLoadingFrame;
         Engine::ReleaseDeferred();

@@ -1,5 +1,6 @@
 #include "Support/GameHarness.h"
 
+#include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameTimer.h"
 #include "Engine/Core/GameStateManager.h"
@@ -7,7 +8,6 @@
 #include "Engine/Core/ResourceClasses/TextureLoader.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Graphics/GraphicsManager.h"
-#include "Engine/Audio/NewAudioManager.h"
 #include "Game/GameComponents.h"
 #include "Game/GameStates.h"
 #include "Support/FakeClock.h"

@@ -2,16 +2,13 @@
 // game reads from them: every real number becomes the float the components hold, and
 // the text is laid out by the game's own writer. With --settings-from, a section the
 // file gives as 0 ("no settings") takes the settings a save of the started level wrote
-// for it. Not part of the build; run once on an authored file, from the repository's root:
-//   g++ -std=c++17 -O1 -ISource -I/usr/include/jsoncpp Tools/Reform/ReformLevel.cpp
-//       Source/Platform/System/JsonText.cpp -ljsoncpp -o /tmp/plim_reform   (one line)
-//   /tmp/plim_reform Resources/JSON/Demos/SomeLevel.json ...
-//   /tmp/plim_reform --settings-from /tmp/saved.json Resources/JSON/Demos/SomeLevel.json
+// for it. Not part of the build: Tools/Reform/reform.sh builds and runs it.
+#include "Platform/System/BoundedFile.h"
+#include "Platform/System/FileReplace.h"
 #include "Platform/System/JsonText.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace
 {
@@ -45,12 +42,9 @@ namespace
 
     bool Read(const char* path, std::string& text, Json::Value& document)
     {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        text = bytes.str();
         std::string reason;
-        if (in && System::ParseJson(text.data(), text.data() + text.size(), document, reason, false))
+        if (System::ReadBoundedFile(path, text, &reason, System::MaxJsonFileBytes) &&
+            System::ParseJson(text.data(), text.data() + text.size(), document, reason, false))
             return true;
         std::printf("\"%s\" cannot be read: %s\n", path, reason.c_str());
         return false;
@@ -84,7 +78,13 @@ int main(int argc, char** argv)
         System::WriteJsonText(document, reformed);
         if (reformed == original)
             continue;
-        std::ofstream(argv[i], std::ios::binary | std::ios::trunc) << reformed;
+        std::string why;
+        if (!System::ReplaceFile(argv[i], reformed, why))
+        {
+            std::printf("\"%s\" could not be rewritten: it %s\n", argv[i], why.c_str());
+            ++failed;
+            continue;
+        }
         std::printf("\"%s\" rewritten\n", argv[i]);
     }
     return failed ? 1 : 0;

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/../.."
 tool=$(mktemp -d)
 trap 'rm -rf "$tool"' EXIT
 g++ -std=c++17 -O1 -ISource -I/usr/include/jsoncpp Tools/Reform/ReformLevel.cpp \
-    Source/Platform/System/JsonText.cpp -ljsoncpp -o "$tool/reform"
+    Source/Platform/System/JsonText.cpp \
+    Source/Platform/System/BoundedFile.cpp Source/Platform/System/FileReplace.cpp -ljsoncpp -o "$tool/reform"
 for level in "$@"; do
   mkdir -p "$tool/saved"
   PLIM_KEEP_SAVED_LEVELS="$tool/saved" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \

@@ -159,15 +159,15 @@ namespace
     bool Exists(const std::string& path)
     {
         std::error_code ignored;
-        return std::filesystem::symlink_status(System::NativePath(path), ignored).type() !=
+        // As the read sees it: a link to nothing is as missing as no file.
+        return std::filesystem::status(System::NativePath(path), ignored).type() !=
                std::filesystem::file_type::not_found;
     }
 
     // One line and false when a save to `path` would replace a file the game could not
     // read. The auto-save snapshot is the editor's own scratch copy and always written.
-    bool MayReplace(const std::string& path)
+    bool MayReplace(const std::string& path, const std::string& key)
     {
-        const std::string key = FileKey(path);
         if (key == FileKey(GameStateManager::autoSaveFile))
             return true;
         for (FileKind kind : {FileKind::Level, FileKind::Archetypes, FileKind::Copy})
@@ -201,11 +201,7 @@ namespace
         if (!Engine::ParseJsonFile(path, root, &why))
         {
             unread.missing = why == "does not exist";
-            // The line that names a file that is not there stays as it was.
-            if (unread.missing)
-                std::printf("Cannot open \"%s\"\n", path.c_str());
-            else
-                std::printf("\"%s\" %s\n", path.c_str(), why.c_str());
+            Engine::PrintJsonFileFailure(path, why);
             unread.reason = why;
         }
         else if (!root.isObject())
@@ -225,9 +221,9 @@ namespace
     // read. Once written, the file holds what the game shows.
     bool SaveObjectFile(const std::string& path, const Json::Value& document)
     {
-        if (!MayReplace(path) || !WriteObjectFile(path, document))
-            return false;
         const std::string key = FileKey(path);
+        if (!MayReplace(path, key) || !WriteObjectFile(path, document))
+            return false;
         for (FileKind kind : {FileKind::Level, FileKind::Archetypes, FileKind::Copy})
             if (LastUnread(kind).key == key)
                 LastUnread(kind) = Unread();

@@ -7,6 +7,18 @@
 
 #include <cstdio>
 
+namespace
+{
+    // The text a file of the document gets: tab indents as authored while they fit the
+    // read limit, else compact, so any level the game could read can be saved and read
+    // again. False when even the compact text would not fit.
+    bool JsonFileText(const Json::Value& document, std::string& text)
+    {
+        return System::WriteJsonText(document, text, false, System::MaxJsonFileBytes) ||
+               System::WriteJsonText(document, text, true, System::MaxJsonFileBytes);
+    }
+}
+
 namespace Engine
 {
     bool ParseJsonText(const std::string& text, Json::Value& out, std::string* errors)
@@ -22,27 +34,26 @@ namespace Engine
     {
         out = Json::Value();
         std::string text, why;
-        bool ok = false;
-        if (!System::ReadBoundedFile(System::NativePath(path), text, &why, System::MaxJsonFileBytes))
+        if (System::ReadBoundedFile(System::NativePath(path), text, &why, System::MaxJsonFileBytes))
         {
-            // The line that names a file that is not there stays as it was.
-            if (!reason && why == "does not exist")
-            {
-                std::printf("Cannot open \"%s\"\n", path.c_str());
-                return false;
-            }
-        }
-        else if (ParseJsonText(text, out, &why))
-            ok = true;
-        else
+            if (ParseJsonText(text, out, &why))
+                return true;
             why = "is not valid JSON (" + why + ")";
-        if (ok)
-            return true;
+        }
         if (reason)
             *reason = why;
         else
-            std::printf("\"%s\" %s\n", path.c_str(), why.c_str());
+            PrintJsonFileFailure(path, why);
         return false;
+    }
+
+    void PrintJsonFileFailure(const std::string& path, const std::string& reason)
+    {
+        // The line that names a file that is not there stays as it was.
+        if (reason == "does not exist")
+            std::printf("Cannot open \"%s\"\n", path.c_str());
+        else
+            std::printf("\"%s\" %s\n", path.c_str(), reason.c_str());
     }
 
     std::string JsonToText(const Json::Value& document)
@@ -50,14 +61,6 @@ namespace Engine
         std::string text;
         System::WriteJsonText(document, text);
         return text;
-    }
-
-    bool JsonFileText(const Json::Value& document, std::string& text)
-    {
-        // Tab indents as authored while they fit the read limit; else compact, so any
-        // level the game could read can be saved and read again.
-        return System::WriteJsonText(document, text, false, System::MaxJsonFileBytes) ||
-               System::WriteJsonText(document, text, true, System::MaxJsonFileBytes);
     }
 
     bool WriteJsonFile(const std::string& path, const Json::Value& document)

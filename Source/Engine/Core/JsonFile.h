@@ -9,16 +9,14 @@ namespace Engine
     // null and false is returned; the reason goes into `reason` when one is given, else
     // one line naming the file and the reason is printed.
     bool ParseJsonFile(const std::string& path, Json::Value& out, std::string* reason = nullptr);
+    // The one line a failed read of `path` prints, given the reason ParseJsonFile gave.
+    void PrintJsonFileFailure(const std::string& path, const std::string& reason);
     // Never throws: nesting past the limit and every parser failure give false and a reason.
     bool ParseJsonText(const std::string& text, Json::Value& out, std::string* errors = nullptr);
 
     // The document as object files store it: tab indents, `"key" : value`, numbers in
     // their shortest form, texts byte for byte, a final line end.
     std::string JsonToText(const Json::Value& document);
-    // The text a file of the document gets: as above while it fits the read limit, else
-    // compact. False when even the compact text would not fit.
-    bool JsonFileText(const Json::Value& document, std::string& text);
-
     // Writes the whole text beside the real target (a link stays a link, the mode is
     // kept) and renames it over, so a failed write never loses the file that was there.
     // Refuses a document the game could not read back. Prints one line naming the file

@@ -32,13 +32,15 @@ namespace System
             return slash == std::string::npos ? path : path.substr(slash + 1);
         }
 
-        // Follows links to the file they name, which need not exist yet.
-        bool RealTarget(const std::string& path, std::string& target, std::string& reason)
+        // Follows links to the file they name, which need not exist yet; `exists` and
+        // `info` say what stands there.
+        bool RealTarget(const std::string& path, std::string& target, bool& exists, struct stat& info,
+                        std::string& reason)
         {
             target = path;
+            exists = false;
             for (int hops = 0; hops < 40; ++hops)
             {
-                struct stat info;
                 if (::lstat(target.c_str(), &info) != 0)
                 {
                     if (errno == ENOENT)
@@ -47,7 +49,10 @@ namespace System
                     return false;
                 }
                 if (!S_ISLNK(info.st_mode))
+                {
+                    exists = true;
                     return true;
+                }
                 std::string link(4096, '\0');
                 const ssize_t n = ::readlink(target.c_str(), &link[0], link.size());
                 if (n < 0 || static_cast<size_t>(n) >= link.size())
@@ -148,6 +153,8 @@ namespace System
         {
             const char* step = nullptr;
             int error = 0;
+            // The unnamed file was written but could not be given a name.
+            bool naming = false;
             bool Set(const char* what)
             {
                 step = what;
@@ -184,7 +191,10 @@ namespace System
             else if (::fsync(fd) != 0)
                 ok = failure.Set("could not be synced");
             else if (unnamed && !Name(fd, target, name))
+            {
                 ok = failure.Set("could not be named");
+                failure.naming = true;
+            }
             if (ok && old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
             {
                 // Only root (or a member of the group) may hand it back; otherwise it stays ours.
@@ -204,10 +214,10 @@ namespace System
     bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason)
     {
         std::string target;
-        if (!RealTarget(path, target, reason))
-            return false;
+        bool existed = false;
         struct stat old;
-        const bool existed = ::stat(target.c_str(), &old) == 0;
+        if (!RealTarget(path, target, existed, old, reason))
+            return false;
         if (existed && !S_ISREG(old.st_mode))
         {
             reason = S_ISDIR(old.st_mode) ? "is a folder, not a file" : "is not a regular file";
@@ -220,7 +230,7 @@ namespace System
         const struct stat* kept = existed ? &old : nullptr;
         // Without /proc an unnamed file cannot be named: a named one is written instead.
         bool ok = WriteTemporary(target, bytes, kept, true, name, failure) ||
-                  (std::strcmp(failure.step, "could not be named") == 0 &&
+                  (failure.naming &&
                    WriteTemporary(target, bytes, kept, false, name, failure));
         if (ok && ::rename(name.c_str(), target.c_str()) != 0)
         {

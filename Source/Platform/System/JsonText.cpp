@@ -1,6 +1,5 @@
 #include "Platform/System/JsonText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -150,37 +149,37 @@ namespace System
         return text;
     }
 
-    std::string QuotedJsonText(const std::string& text)
-    {
-        std::string out = "\"";
-        for (const char c : text)
-        {
-            const unsigned char u = static_cast<unsigned char>(c);
-            switch (c)
-            {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (u < 0x20)
-                {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-                    out += escaped;
-                }
-                else
-                    out += c; // bytes past ASCII stay as they are, valid UTF-8 or not
-            }
-        }
-        return out + "\"";
-    }
-
     namespace
     {
+        std::string QuotedJsonText(const std::string& text)
+        {
+            std::string out = "\"";
+            for (const char c : text)
+            {
+                const unsigned char u = static_cast<unsigned char>(c);
+                switch (c)
+                {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (u < 0x20)
+                    {
+                        char escaped[8];
+                        std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+                        out += escaped;
+                    }
+                    else
+                        out += c; // bytes past ASCII stay as they are, valid UTF-8 or not
+                }
+            }
+            return out + "\"";
+        }
+
         std::string ScalarText(const Json::Value& value)
         {
             switch (value.type())
@@ -206,10 +205,7 @@ namespace System
                 return "null";
             }
         }
-    }
 
-    namespace
-    {
         // Mirrors the tab-indented styled form our authored files have: members one a
         // line as `"key" : value`, an object or a long array opened on a line of its own,
         // a short array of scalars on one line as `[ a, b ]`. Compact leaves out every

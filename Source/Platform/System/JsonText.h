@@ -28,6 +28,5 @@ namespace System
     bool WriteJsonText(const Json::Value& document, std::string& out, bool compact = false,
                        size_t limit = std::numeric_limits<size_t>::max());
     std::string ShortestNumberText(double value);
-    std::string QuotedJsonText(const std::string& text);
     bool IsValidUtf8(const std::string& text);
 }

@@ -1,6 +1,7 @@
 #include "Platform/System/StopSignal.h"
 
 #include <csignal>
+#include <iterator>
 
 #include <signal.h>
 
@@ -9,7 +10,7 @@ namespace
     volatile std::sig_atomic_t stopSignal = 0;
 
     const int Caught[] = {SIGTERM, SIGINT};
-    struct sigaction previous[2];
+    struct sigaction previous[std::size(Caught)];
     bool installed = false;
 
     // Only async-signal-safe work here: a flag, or the default action again.
@@ -39,7 +40,7 @@ namespace System
         sigemptyset(&action.sa_mask);
         // A read or a sleep cut short by the signal goes on.
         action.sa_flags = SA_RESTART;
-        for (int i = 0; i < 2; ++i)
+        for (size_t i = 0; i < std::size(Caught); ++i)
             sigaction(Caught[i], &action, &previous[i]);
         installed = true;
     }
@@ -48,7 +49,7 @@ namespace System
     {
         if (!installed)
             return;
-        for (int i = 0; i < 2; ++i)
+        for (size_t i = 0; i < std::size(Caught); ++i)
             sigaction(Caught[i], &previous[i], nullptr);
         installed = false;
     }
