@@ -269,16 +269,16 @@ TEST_P(SavedLevel, LoadsBackAsTheLevelStartedAndKeepsWhatTheAuthorWrote)
 
     ExpectSameLevel(started, restarted);
 
+    const std::string authoredText = TextFiles::Read(LevelFile(level.name));
+    const std::string savedText = TextFiles::Read(first);
     Json::Value authored, saved, savedAgain;
-    ASSERT_TRUE(Engine::ParseJsonFile(LevelFile(level.name), authored));
-    ASSERT_TRUE(Engine::ParseJsonFile(first, saved));
+    ASSERT_TRUE(Engine::ParseJsonText(authoredText, authored));
+    ASSERT_TRUE(Engine::ParseJsonText(savedText, saved));
     ASSERT_TRUE(Engine::ParseJsonFile(second, savedAgain));
     // Nothing piles up from one save to the next.
     EXPECT_EQ(Engine::JsonToText(saved), Engine::JsonToText(savedAgain));
 
     // The saved text is the authored text wherever the values did not change.
-    const std::string authoredText = TextFiles::Read(LevelFile(level.name));
-    const std::string savedText = TextFiles::Read(first);
     Json::Value expected = authored;
     AsFloats(expected);
     // Each shipped level is laid out as the game writes it (Tools/Reform re-forms one).

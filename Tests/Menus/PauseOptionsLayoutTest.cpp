@@ -75,8 +75,12 @@ protected:
     // The plate in screen pixels (y up), from the panel art's own file.
     Rect Banner() const
     {
-        Json::Value art;
-        EXPECT_TRUE(Engine::ParseJsonFile(PanelArt, art));
+        // The panel's art file, read once for every view.
+        static const Json::Value art = [] {
+            Json::Value read;
+            EXPECT_TRUE(Engine::ParseJsonFile(PanelArt, read));
+            return read;
+        }();
         glm::vec2 bone(0.0f);
         for (const Json::Value& b : art["bones"])
             if (b["name"].asString() == "panel")

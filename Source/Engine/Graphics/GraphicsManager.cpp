@@ -65,10 +65,7 @@ namespace
         default: return "";
         }
     }
-}
 
-namespace
-{
     // The repository's root as this file's own name shows it, so that other files'
     // names are reported from there on whatever folder the build ran in.
     std::string RootPrefix()

@@ -338,10 +338,11 @@ void StartupScreens::DrawLoadingFrame(int mode)
     GameStateManager::loadingProgress += LoadingProgressPerFrame;
     // Nothing more is shown once the game is closing, and no more than a frame a step:
     // a load is not held up by its picture.
-    if (InputManager::QuitPending())
-        return;
+    // The cheap test first: this runs once per object a level loads.
     const uint32_t now = FrameTimer::Now();
     if (loadingPace.shown && now - loadingPace.shownAt < StepMs())
+        return;
+    if (InputManager::QuitPending())
         return;
     loadingPace.shownAt = now;
     loadingPace.shown = true;

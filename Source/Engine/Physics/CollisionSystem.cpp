@@ -484,10 +484,11 @@ namespace
 
     // After a touching pair: everything is indexed again when game code ran (or the
     // pair moved colliders that share a transform), else the moved ones are noted.
-    // Says whether the candidates in hand still cover where `a` is now (it may have
-    // been pushed), need gathering again, or `a` takes no part any more.
+    // A static-list collider pushed like a dynamic one (`staticPushed`) has its index
+    // brought up to date too. Says whether the candidates in hand still cover where `a`
+    // is now (it may have been pushed), need gathering again, or `a` takes no part any more.
     Touched AfterTouch(size_t a, size_t b, unsigned long deliveriesBefore, const Bounds& queried, Bounds& box,
-                       Extent& extent)
+                       Extent& extent, bool staticPushed = false)
     {
         // Indexed again, the candidates in hand are stale.
         const bool indexedAgain = GameCodeRan(deliveriesBefore) || SharesTransform(a) || (b != NoSecond && SharesTransform(b));
@@ -498,6 +499,8 @@ namespace
         }
         else
         {
+            if (staticPushed)
+                SyncStatics();
             NoteMoved(a);
             if (b != NoSecond)
                 NoteMoved(b);
@@ -578,10 +581,9 @@ void CollisionSystem::ResolveWithBroadPhase()
                     continue;
                 // Game code may have made its body non-static: the pair then pushed it
                 // like a dynamic one, and later colliders must find it where it went.
-                if (const Collider* pushed = staticColliders[s];
-                    pushed && pushed->body && pushed->body->state != Engine::physics::Static)
-                    SyncStatics();
-                const Touched next = AfterTouch(a, NoSecond, before, queried, box, extent);
+                const Collider* pushed = staticColliders[s];
+                const bool staticPushed = pushed && pushed->body && pushed->body->state != Engine::physics::Static;
+                const Touched next = AfterTouch(a, NoSecond, before, queried, box, extent, staticPushed);
                 if (next == Touched::Stop)
                     break;
                 if (next == Touched::KeepCandidates)

@@ -1,6 +1,6 @@
 #pragma once
-#include "Engine/Core/Held.h"
 #include "Engine/Core/GameState.h"
+#include "Engine/Core/Held.h"
 #include "Game/Levels/AimSight.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 #include "Engine/Core/ATransformComp.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Graphics/Camera.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
+#include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Game/Menus/MenuScreen.h"
 

@@ -1,10 +1,10 @@
 #include "Game/Menus/Level_Credits.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Graphics/Camera.h"
 #include "Engine/Core/GameStateManager.h"
 #include "Engine/Core/InputManager.h"
 #include "Engine/Core/ObjectFactory.h"
+#include "Engine/Graphics/Camera.h"
 #include "Engine/Graphics/GraphicsManager.h"
 #include "Game/Menus/MenuScreen.h"
 

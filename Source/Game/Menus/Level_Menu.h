@@ -1,7 +1,7 @@
 #pragma once
-#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/GameState.h"
+#include "Engine/Core/Held.h"
 #include "Engine/Core/Timer.h"
 
 #include <glm/glm.hpp>

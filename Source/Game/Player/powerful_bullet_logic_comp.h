@@ -1,6 +1,6 @@
 #pragma once
-#include "Engine/Core/Held.h"
 #include "Engine/Core/EventDispatcher.h"
+#include "Engine/Core/Held.h"
 #include "Engine/Core/ILogic.h"
 #include "Engine/Core/Timer.h"
 

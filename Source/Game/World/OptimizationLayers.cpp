@@ -10,7 +10,6 @@
 #include <imgui.h>
 #include <json/json.h>
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -114,7 +113,7 @@ void OptimizationLayers::WriteJson(Json::Value& json)
     // The last entry is written only once it is set, so files of twelve keep their text
     // and an entry the inspector offers is never lost on a save.
     const bool lastSet = EnableLayer[Slots - 1] != EmptySlot || DisableLayer[Slots - 1] != EmptySlot;
-    const int written = lastSet ? Slots : std::min(count, SavedSlots);
+    const int written = lastSet ? Slots : SavedSlots;
     for (int i = 0; i < written; ++i)
     {
         me["DisableLayer"].append(DisableLayer[i]);

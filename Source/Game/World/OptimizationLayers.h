@@ -29,7 +29,6 @@ public:
     int EnableLayer[Slots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int DisableLayer[Slots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int PlayerLayer = 0;
-    int count = SavedSlots;
 
 private:
     // Every component of every object drawn in the layer gets `on`.

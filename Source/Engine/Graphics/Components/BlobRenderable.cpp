@@ -43,7 +43,6 @@ namespace Engine
     void BlobRenderable::FindBlob()
     {
         blob = owner ? dynamic_cast<Blob*>(owner->FindComponent("Blob")) : nullptr;
-        outlinePoints = blob ? &blob->points : nullptr;
     }
 
     void BlobRenderable::Initialize()
@@ -67,11 +66,13 @@ namespace Engine
 
     void BlobRenderable::RebuildShape()
     {
-        FindBlob();
+        // The handle answers none once the blob is taken out; one added later is found.
+        if (!blob)
+            FindBlob();
         triangles.clear();
         outline.clear();
-        if (outlinePoints)
-            for (const auto& p : *outlinePoints)
+        if (Blob* ring = blob)
+            for (const auto& p : ring->points)
                 outline.push_back(p->position);
 
         Polygon ring;
@@ -145,7 +146,6 @@ namespace Engine
         mesh = nullptr;
         shader = nullptr;
         blob = nullptr;
-        outlinePoints = nullptr;
     }
 
     void BlobRenderable::ReadJson(JsonCursor& it)

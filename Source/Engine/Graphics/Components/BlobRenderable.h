@@ -31,9 +31,8 @@ namespace Engine
         // Outline, triangles and the mesh lists from the ring as it stands (no GL).
         void RebuildShape();
 
-        // The owner's "Blob"; looked up again every frame, so a removed blob is never read.
+        // The owner's "Blob"; a removed blob is never read.
         Held<Blob> blob = nullptr;
-        const std::vector<std::unique_ptr<CVerletPoint>>* outlinePoints = nullptr;
         std::vector<glm::vec2> outline;
         std::vector<std::array<glm::vec2, 3>> triangles;
 

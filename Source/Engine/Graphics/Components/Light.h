@@ -1,6 +1,6 @@
 #pragma once
-#include "Engine/Core/Held.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Held.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "Engine/Core/Held.h"
-#include "Engine/Core/GameRandom.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/GameRandom.h"
+#include "Engine/Core/Held.h"
 #include "Engine/Graphics/ColorRGBA.h"
 
 #include <glm/glm.hpp>

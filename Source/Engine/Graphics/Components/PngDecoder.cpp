@@ -81,6 +81,9 @@ namespace Engine
             return "";
         }
 
+        // Room the decoder may take beyond what the image's size needs.
+        constexpr size_t Slack = 1 << 20;
+
         // The largest buffer a sound image of this size needs: its unpacked rows (at
         // most 8 bytes a pixel, 16-bit RGBA, and a filter byte a row; as large as any
         // of its pixel buffers), which the decoder may overshoot by doubling once.
@@ -88,7 +91,6 @@ namespace Engine
         {
             const size_t w = size_t(size.width), h = size_t(size.height);
             const size_t rows = h * (w * 8 + 1);
-            constexpr size_t Slack = 1 << 20;
             return 2 * rows + fileBytes + Slack;
         }
 
@@ -133,7 +135,7 @@ namespace Engine
             }
         }
         int w = 0, h = 0, channels = 0;
-        const CapScope cap(size + (1 << 20));
+        const CapScope cap(size + Slack);
         if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
             static_cast<long long>(w) * h > MaxImagePixels)
         {
