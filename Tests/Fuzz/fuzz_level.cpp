@@ -1,6 +1,7 @@
 // The object-file reader: bytes in, objects out through the factory with every engine
-// and game creator, no window; and the writer, whose text must read back the same. It goes the archetype file's way: parsed, read, never
-// initialised, and shut down when the file is read again.
+// and game creator, no window; and the writer, whose text must read back the same. It
+// goes the archetype file's way: parsed, read, never initialised, and shut down when
+// the file is read again.
 #include "Engine/Audio/NewAudioManager.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/ATransformComp.h"

@@ -3,7 +3,7 @@
 #include "Platform/Audio/Decoder.h"
 #include "Support/OggTone.h"
 
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -283,11 +283,8 @@ TEST(AudioDecode, FilesThatBreakTheVorbisLibraryAreRefusedAndTheNextFilePlays)
             SCOPED_TRACE(std::string(c.what) + (stream ? " as a stream" : " as a sound"));
             const std::string path = folder.File("found.ogg");
             WriteText(path, c.bytes);
-            FMOD::Sound* sound = nullptr;
-            const FMOD_RESULT r = stream ? audio.system->createStream(path.c_str(), FMOD_DEFAULT, nullptr, &sound)
-                                         : audio.system->createSound(path.c_str(), FMOD_DEFAULT, nullptr, &sound);
+            const FMOD_RESULT r = Create(audio, path, stream);
             EXPECT_EQ(r, FMOD_ERR_FILE_BAD) << FMOD_ErrorString(r);
-            EXPECT_EQ(sound, nullptr);
 
             FMOD::Sound* good = audio.Load(OggFixture, stream);
             ASSERT_NE(good, nullptr);

@@ -146,11 +146,10 @@ TEST(JsonWriter, EveryNumberReadsBackToTheValueWritten)
 // swallowed the "(" after a broken sequence into one character.
 TEST(JsonWriter, TextsKeepTheirBytes)
 {
-    const std::string texts[] = {"Caf\xC3\xA9", "Bad\xE8(name", "\xFF\xFE", "cut \xE2\x82", "nul\0inside"};
-    for (std::string text : texts)
+    using namespace std::string_literals;
+    const std::string texts[] = {"Caf\xC3\xA9", "Bad\xE8(name", "\xFF\xFE", "cut \xE2\x82", "nul\0inside"s};
+    for (const std::string& text : texts)
     {
-        if (text.rfind("nul", 0) == 0)
-            text = std::string("nul\0inside", 10);
         Json::Value document(Json::objectValue);
         document[text] = text;
         const std::string written = Styled(document);

@@ -1,6 +1,8 @@
 // Loads every skeleton the game ships (written by the data generator before the
 // tests run) and checks the names gameplay plays, finds and wears.
+#include "Engine/Graphics/Components/PngDecoder.h"
 #include "Platform/Skeleton/SkeletonRuntime.h"
+#include "Support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +15,15 @@
 
 namespace
 {
-    // Width and height from a PNG's header; 0 x 0 when the file is no PNG.
+    // Width and height from a PNG's header, as the game reads it; 0 x 0 when it is no PNG.
     std::pair<int, int> pngSize(const std::string& path)
     {
-        unsigned char h[24] = {};
-        std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
-        if (std::memcmp(h + 1, "PNG", 3) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+        const std::string bytes = TextFiles::Read(path);
+        Engine::PngSize size;
+        std::string why;
+        if (!Engine::ReadPngSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), size, why))
             return {0, 0};
-        const auto bigEndian = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
-        return {bigEndian(16), bigEndian(20)};
+        return {size.width, size.height};
     }
 
     const std::string Folder = "Resources/Textures/spine_resourses/";

@@ -1,6 +1,6 @@
 #pragma once
-// Ogg Vorbis files made on the spot with Debian's encoder, so no encoded file is kept
-// in the repository.
+// Ogg Vorbis files made on the spot with Debian's encoder, so the tests keep no encoded
+// files beyond their one fixture.
 #include <cstdint>
 #include <string>
 

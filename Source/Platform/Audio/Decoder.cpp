@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +24,8 @@ namespace FMOD
             size_t size = 0;
             size_t at = 0;
             bool open = false;
+            // The file's own channels, as the decoder gives them.
+            int channels = 0;
 
             ~OggReader()
             {
@@ -278,6 +280,8 @@ namespace FMOD
             if (ov_open_callbacks(reader.get(), &reader->file, nullptr, 0, callbacks) != 0)
                 return nullptr;
             reader->open = true;
+            const vorbis_info* info = ov_info(&reader->file, -1);
+            reader->channels = info ? info->channels : 0;
             return reader;
         }
 
@@ -424,12 +428,6 @@ namespace FMOD
     {
         if (!sound.encoded.empty() || sound.frames <= 0 || sound.rate == FMOD_MIX_RATE)
             return FMOD_OK;
-        const FMOD_RESULT rate = CheckRate(sound.rate, why);
-        if (rate != FMOD_OK)
-            return rate;
-        const FMOD_RESULT held = CheckHeldLength(sound.frames, sound.rate, why);
-        if (held != FMOD_OK)
-            return held;
 
         const int ch = sound.channels;
         const int64_t from = sound.frames;
@@ -486,12 +484,6 @@ namespace FMOD
                 sound.encoded = std::move(bytes);
             result = ToMixRate(sound, why);
         }
-        if (result != FMOD_OK)
-        {
-            sound.pcm.clear();
-            sound.encoded.clear();
-            sound.frames = 0;
-        }
         return result;
     }
 
@@ -539,10 +531,8 @@ namespace FMOD
         if (!c.decoder || index < 0 || index >= sound.frames)
             return nullptr;
         const int ch = sound.channels;
+        // Open sized the window to a whole number of frames.
         const int capacity = static_cast<int>(c.window.size()) / ch;
-        const vorbis_info* info = ov_info(&c.decoder->file, -1);
-        if (!info || capacity <= 0)
-            return nullptr;
         // Behind the window (a loop went round) or far ahead of it (time passed unheard).
         if (index < c.first || index > c.first + c.count + capacity)
         {
@@ -564,7 +554,7 @@ namespace FMOD
                 c.first += drop;
                 c.count -= drop;
             }
-            const int got = ReadFrames(*c.decoder, info->channels, c.window.data() + static_cast<size_t>(c.count) * ch,
+            const int got = ReadFrames(*c.decoder, c.decoder->channels, c.window.data() + static_cast<size_t>(c.count) * ch,
                                        capacity - c.count);
             if (got <= 0)
                 break;

@@ -40,7 +40,7 @@ namespace FMOD
 
         // Resamples a sound held whole to FMOD_MIX_RATE by the linear interpolation the
         // mixer uses for other rates; streams and sounds at the mixer's rate stay as they
-        // are. The length it would have is checked before anything is allocated.
+        // are. The decoders have checked its rate and its length at the mixer's rate.
         static FMOD_RESULT ToMixRate(Sound& sound, std::string& why);
         // Frames a sound of that many frames at that rate has at the mixer's rate, rounded
         // up; saturates instead of overflowing.

@@ -17,12 +17,18 @@ namespace skel
             return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
         }
 
-        std::unique_ptr<Atlas> failed(const std::string& path, const std::string& why, std::string* error)
+        // The one line about the atlas, reported and handed back.
+        void tell(const std::string& path, const std::string& why, std::string* error)
         {
             const std::string line = "Skeleton atlas \"" + path + "\": " + why;
             report(line);
             if (error)
                 *error = line;
+        }
+
+        std::unique_ptr<Atlas> failed(const std::string& path, const std::string& why, std::string* error)
+        {
+            tell(path, why, error);
             return nullptr;
         }
 
@@ -37,11 +43,23 @@ namespace skel
 
         std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
-        // The first region off its page and how many there are in all.
-        struct OffPage
+        // The first of several like faults, and how many there are in all.
+        struct Tally
         {
             std::string first;
             int count = 0;
+
+            // `text` is made only for the first.
+            template <typename Text>
+            void add(Text text)
+            {
+                if (count++ == 0)
+                    first = text();
+            }
+            std::string line(const char* noun) const
+            {
+                return count > 1 ? first + " (" + std::to_string(count) + " " + noun + " in all)" : first;
+            }
         };
 
         // A page whose image is not the size the atlas states: every u, v on it points at
@@ -49,24 +67,22 @@ namespace skel
         std::string checkImageSizes(const std::vector<std::unique_ptr<AtlasPage>>& pages,
                                     std::vector<AtlasRegion>& regions)
         {
-            std::string first;
-            int count = 0;
+            Tally mismatched;
             for (const auto& page : pages)
             {
                 if (page->imageWidth <= 0 || page->imageHeight <= 0 ||
                     (page->imageWidth == page->width && page->imageHeight == page->height))
                     continue;
-                if (count++ == 0)
-                    first = "page \"" + page->file + "\" is " + sizeText(page->width, page->height) +
-                            " in the atlas but its image is " + sizeText(page->imageWidth, page->imageHeight) +
-                            "; its regions are not drawn";
+                mismatched.add([&] {
+                    return "page \"" + page->file + "\" is " + sizeText(page->width, page->height) +
+                           " in the atlas but its image is " + sizeText(page->imageWidth, page->imageHeight) +
+                           "; its regions are not drawn";
+                });
                 for (AtlasRegion& region : regions)
                     if (region.page == page.get())
                         region.drawable = false;
             }
-            if (count > 1)
-                first += " (" + std::to_string(count) + " pages in all)";
-            return first;
+            return mismatched.line("pages");
         }
     }
 
@@ -111,7 +127,7 @@ namespace skel
 
         const Json::Value& regions = f.array(root, "regions", "the atlas");
         std::unordered_set<std::string> names;
-        OffPage offPage;
+        Tally offPage;
         for (Json::ArrayIndex i = 0; f.ok() && i < regions.size(); ++i)
         {
             const Json::Value& r = regions[i];
@@ -140,10 +156,11 @@ namespace skel
             if (region.x < 0 || region.y < 0 || region.w <= 0 || region.h <= 0 || right > page->width ||
                 bottom > page->height)
             {
-                if (offPage.count++ == 0)
-                    offPage.first = where + " (x " + std::to_string(region.x) + ", y " + std::to_string(region.y) +
-                                    ", " + sizeText(region.w, region.h) + ") lies outside its page \"" + page->file +
-                                    "\" (" + sizeText(page->width, page->height) + "); it is not drawn";
+                offPage.add([&] {
+                    return where + " (x " + std::to_string(region.x) + ", y " + std::to_string(region.y) + ", " +
+                           sizeText(region.w, region.h) + ") lies outside its page \"" + page->file + "\" (" +
+                           sizeText(page->width, page->height) + "); it is not drawn";
+                });
                 region.drawable = false;
                 atlas->regions.push_back(region);
                 continue;
@@ -168,18 +185,9 @@ namespace skel
 
         std::string problems = checkImageSizes(atlas->pages, atlas->regions);
         if (offPage.count > 0)
-        {
-            if (offPage.count > 1)
-                offPage.first += " (" + std::to_string(offPage.count) + " regions in all)";
-            problems += (problems.empty() ? "" : "; ") + offPage.first;
-        }
+            problems += (problems.empty() ? "" : "; ") + offPage.line("regions");
         if (!problems.empty())
-        {
-            const std::string line = "Skeleton atlas \"" + path + "\": " + problems;
-            report(line);
-            if (error)
-                *error = line;
-        }
+            tell(path, problems, error);
         return atlas;
     }
 

@@ -34,7 +34,7 @@ namespace skel
     };
 
     // Regions and meshes whose atlas region cannot be drawn are left out.
-// Regions add corners c0, c3, c2, c1 with indices b, b+1, b+2, b, b+2, b+3;
+    // Regions add corners c0, c3, c2, c1 with indices b, b+1, b+2, b, b+2, b+3;
     // meshes and clipped triangles add one vertex per triangle index.
     void buildDrawBatch(const Skeleton& skeleton, DrawBatch& out);
 }
